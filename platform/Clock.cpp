@@ -1,0 +1,37 @@
+// The game clock over std::chrono::steady_clock, with a manual override for tests.
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+ManualClock* installedManualClock = nullptr;
+
+} // namespace
+
+Ticks gameClock() {
+    if (installedManualClock != nullptr) {
+        return installedManualClock->now();
+    }
+    auto elapsed = std::chrono::steady_clock::now() - processStart;
+    return static_cast<Ticks>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void sleepMs(Ticks ms) {
+    if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+ManualClock::ManualClock(Ticks start) : now_(start), previous_(installedManualClock) {
+    installedManualClock = this;
+}
+
+ManualClock::~ManualClock() { installedManualClock = previous_; }
+
+} // namespace platform

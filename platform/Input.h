@@ -1,0 +1,70 @@
+// The one door to keys, mouse buttons, cursor and window sizes.
+// Game code reads input only through these calls, so tests can script it
+// with ScriptedInput instead of real X events.
+#pragma once
+
+#include <set>
+
+struct GLFWwindow;
+
+namespace platform {
+
+struct CursorPosition {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+bool isKeyPressed(GLFWwindow* window, int key);
+bool isMouseButtonPressed(GLFWwindow* window, int button);
+CursorPosition cursorPosition(GLFWwindow* window);
+PixelSize windowSize(GLFWwindow* window);
+PixelSize framebufferSize(GLFWwindow* window);
+
+// Input modes. Sticky keys and buttons keep a press that came and went between two polls.
+void enableStickyKeys(GLFWwindow* window);
+void enableStickyMouseButtons(GLFWwindow* window);
+// Hidden and captured for mouse look, or normal.
+void setCursorCaptured(GLFWwindow* window, bool captured);
+
+// While alive, every read above answers from this script instead of GLFW.
+// Only one may be installed at a time.
+class ScriptedInput {
+  public:
+    ScriptedInput();
+    ~ScriptedInput();
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    void pressKey(int key) { keys_.insert(key); }
+    void releaseKey(int key) { keys_.erase(key); }
+    void pressButton(int button) { buttons_.insert(button); }
+    void releaseButton(int button) { buttons_.erase(button); }
+    void moveCursor(double x, double y) { cursor_ = {x, y}; }
+    // Sets both the window and the framebuffer size.
+    void resize(int width, int height) { window_ = framebuffer_ = {width, height}; }
+    void setFramebufferSize(int width, int height) { framebuffer_ = {width, height}; }
+    bool cursorCaptured() const { return cursorCaptured_; }
+
+  private:
+    friend bool isKeyPressed(GLFWwindow*, int);
+    friend bool isMouseButtonPressed(GLFWwindow*, int);
+    friend CursorPosition cursorPosition(GLFWwindow*);
+    friend PixelSize windowSize(GLFWwindow*);
+    friend PixelSize framebufferSize(GLFWwindow*);
+    friend void setCursorCaptured(GLFWwindow*, bool);
+
+    std::set<int> keys_;
+    std::set<int> buttons_;
+    CursorPosition cursor_;
+    PixelSize window_{1024, 768};
+    PixelSize framebuffer_{1024, 768};
+    bool cursorCaptured_ = false;
+    ScriptedInput* previous_;
+};
+
+} // namespace platform

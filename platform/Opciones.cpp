@@ -1,0 +1,111 @@
+// Loading, saving, committing and reverting the settings record.
+#include "platform/Opciones.h"
+
+#include "platform/AtomicFile.h"
+
+#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+void checkKey(int& key, int fallback, const char* name) {
+    if (!isValidKeyCode(key)) {
+        std::cout << "opciones.txt: tecla " << name << " no valida (" << key
+                  << "), se usa la tecla por defecto " << fallback << std::endl;
+        key = fallback;
+    }
+}
+
+} // namespace
+
+bool isValidKeyCode(int key) { return key >= GLFW_KEY_SPACE && key <= GLFW_KEY_LAST; }
+
+Opciones::Opciones() { load(); }
+
+void Opciones::load() {
+    std::ifstream in(fileName);
+    if (in) {
+        in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
+            keyLeft >> gameMode >> sound >> fov;
+        checkKeyCodes();
+    } else {
+        Resolution size = resolutionAt(resolutionIndex);
+        width = size.width;
+        height = size.height;
+        writeFileAtomically(fileName, fileText());
+    }
+    commit();
+}
+
+void Opciones::checkKeyCodes() {
+    checkKey(keyUp, 87, "arriba");
+    checkKey(keyDown, 83, "abajo");
+    checkKey(keyRight, 68, "derecha");
+    checkKey(keyLeft, 65, "izquierda");
+}
+
+std::string Opciones::fileText() const {
+    std::ostringstream text;
+    text << width << ' ' << height << ' ' << resolutionIndex << '\n'
+         << (reserved ? 1 : 0) << '\n'
+         << keyUp << ' ' << keyDown << ' ' << keyRight << ' ' << keyLeft << '\n'
+         << gameMode << '\n'
+         << sound << '\n'
+         << fov << '\n';
+    return text.str();
+}
+
+void Opciones::save() {
+    Resolution chosen = resolutionAt(resolutionIndex);
+    Opciones written = *this;
+    written.width = chosen.width;
+    written.height = chosen.height;
+    if (!writeFileAtomically(fileName, written.fileText())) {
+        return; // the record keeps its values for the run
+    }
+    std::ifstream in(fileName);
+    if (in) {
+        in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
+            keyLeft;
+    }
+}
+
+void Opciones::commit() {
+    savedResolutionIndex = resolutionIndex;
+    savedGameMode = gameMode;
+    savedSound = sound;
+    savedFov = fov;
+    savedKeyUp = keyUp;
+    savedKeyDown = keyDown;
+    savedKeyRight = keyRight;
+    savedKeyLeft = keyLeft;
+}
+
+void Opciones::revert() {
+    resolutionIndex = savedResolutionIndex;
+    gameMode = savedGameMode;
+    sound = savedSound;
+    fov = savedFov;
+    keyUp = savedKeyUp;
+    keyDown = savedKeyDown;
+    keyRight = savedKeyRight;
+    keyLeft = savedKeyLeft;
+}
+
+Resolution Opciones::resolutionAt(int index) const {
+    return resolutions[std::clamp(index, 0, resolutionCount - 1)];
+}
+
+Resolution Opciones::windowSize() const {
+    if (width > 0 && height > 0) {
+        return {width, height};
+    }
+    return resolutionAt(resolutionIndex);
+}
+
+} // namespace platform

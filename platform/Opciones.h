@@ -1,0 +1,73 @@
+// The settings record and its file "opciones.txt": six lines of decimal values.
+// It lives here, at the bottom, because the application and every new player
+// (2D and 3D) each read the file for themselves.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct Resolution {
+    int width;
+    int height;
+};
+
+class Opciones {
+  public:
+    static constexpr int resolutionCount = 5;
+
+    // Sets the defaults, then loads the file, or creates it with the defaults when it is missing.
+    // Values are read as whitespace-separated tokens in file order; a token that is not a
+    // number sets its field to 0 and leaves every later field at its default. Key codes
+    // outside 32 to the last GLFW key fall back to their defaults, with a diagnostic.
+    Opciones();
+
+    // Writes the six lines from the current values (width and height from the resolution
+    // table), then reads the first three lines back. Atomic: on failure the old file stays.
+    void save();
+    // Copies the eight edited values into their committed copies.
+    void commit();
+    // Copies the eight committed copies back into the edited values.
+    void revert();
+
+    // The table entry at `index`, clamped into the table: a bad index never reads past it.
+    Resolution resolutionAt(int index) const;
+    // The size to open the window with: `width` x `height`, or the resolution entry when
+    // either is not positive, so a broken file never stops the window from opening.
+    Resolution windowSize() const;
+
+    std::string fileName = "opciones.txt";
+    int resolutionIndex = 1;
+    int gameMode = 1;
+    int savedGameMode = 1;
+    int sound = 1;
+    int savedSound = 1;
+    int fovMax = 120;
+    int fovMin = 20;
+    int fov = 30;
+    int savedFov = 30;
+    int savedResolutionIndex = 1;
+    Resolution resolutions[resolutionCount] = {
+        {800, 600}, {1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+    bool reserved = false;
+    int keyUp = 87;
+    int keyDown = 83;
+    int keyRight = 68;
+    int keyLeft = 65;
+    int savedKeyUp = 87;
+    int savedKeyDown = 83;
+    int savedKeyRight = 68;
+    int savedKeyLeft = 65;
+    int width = 1920;
+    int height = 1080;
+
+  private:
+    void load();
+    void checkKeyCodes();
+    std::string fileText() const;
+};
+
+// True for a key code GLFW can be asked about (32 to its last key).
+bool isValidKeyCode(int key);
+
+} // namespace platform

@@ -1,0 +1,26 @@
+// GLFW window creation and the per-frame window calls.
+#include "platform/Window.h"
+
+#include <GLFW/glfw3.h>
+
+namespace platform {
+
+bool initWindowSystem() { return glfwInit() == GLFW_TRUE; }
+
+void shutdownWindowSystem() { glfwTerminate(); }
+
+GLFWwindow* createGameWindow(int width, int height, const char* title) {
+    return glfwCreateWindow(width, height, title, nullptr, nullptr);
+}
+
+void makeContextCurrent(GLFWwindow* window) { glfwMakeContextCurrent(window); }
+
+void presentFrame(GLFWwindow* window) { glfwSwapBuffers(window); }
+
+void pollEvents() { glfwPollEvents(); }
+
+bool windowShouldClose(GLFWwindow* window) { return glfwWindowShouldClose(window) != 0; }
+
+void requestWindowClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// The GLFW window the game draws into, and the frame calls made on it.
+#pragma once
+
+struct GLFWwindow;
+
+namespace platform {
+
+// Initialises GLFW; false when it cannot start (no display).
+bool initWindowSystem();
+// Terminates GLFW; every window is destroyed with it.
+void shutdownWindowSystem();
+
+// A windowed window with the platform's default context (no hints), or null on failure.
+GLFWwindow* createGameWindow(int width, int height, const char* title);
+void makeContextCurrent(GLFWwindow* window);
+
+void presentFrame(GLFWwindow* window);
+void pollEvents();
+bool windowShouldClose(GLFWwindow* window);
+void requestWindowClose(GLFWwindow* window);
+
+} // namespace platform

@@ -1,0 +1,53 @@
+// Temporary run folders for tests that write the game's files.
+#include "support/TempRunDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TempRunDir::TempRunDir(bool enter) : entered_(enter) {
+    std::string pattern = (fs::temp_directory_path() / "skarnvale-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    root_ = pattern;
+    playDir_ = root_ + "/play";
+    fs::create_directories(playDir_);
+    fs::create_directories(root_ + "/Skarnvale/videojuego");
+    fs::create_directory_symlink(SKARNVALE_ASSET_TREE, root_ + "/Skarnvale/videojuego/Codigo");
+    if (entered_) {
+        previousDir_ = fs::current_path().string();
+        fs::current_path(playDir_);
+    }
+}
+
+TempRunDir::~TempRunDir() {
+    std::error_code ignored;
+    if (entered_) {
+        fs::current_path(previousDir_, ignored);
+    }
+    fs::remove_all(root_, ignored);
+}
+
+void TempRunDir::write(const std::string& name, const std::string& contents) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << contents;
+}
+
+std::string TempRunDir::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+bool TempRunDir::exists(const std::string& name) const { return fs::exists(file(name)); }
+
+} // namespace test
