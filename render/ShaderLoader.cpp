@@ -1,0 +1,86 @@
+// loadShaders: read, compile, link, report.
+#include "render/ShaderLoader.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+bool readWholeFile(const char* path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+void compile(GLuint shader, const std::string& source, const char* path) {
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::cout << "Error compilando el shader " << path << ": " << log.data() << std::endl;
+    }
+}
+
+} // namespace
+
+GLuint loadShaders(const char* vertexPath, const char* fragmentPath) {
+    GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+
+    std::string vertexSource;
+    if (!readWholeFile(vertexPath, vertexSource)) {
+        std::cout << "No se puede abrir el shader " << vertexPath << ". Pulsa Intro para continuar."
+                  << std::endl;
+        std::getchar();
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        return 0;
+    }
+    std::string fragmentSource;
+    if (!readWholeFile(fragmentPath, fragmentSource)) {
+        std::cout << "No se puede abrir el shader " << fragmentPath << std::endl;
+    }
+
+    compile(vertexShader, vertexSource, vertexPath);
+    compile(fragmentShader, fragmentSource, fragmentPath);
+
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::cout << "Error enlazando " << vertexPath << " y " << fragmentPath << ": " << log.data()
+                  << std::endl;
+    }
+
+    glDetachShader(program, vertexShader);
+    glDetachShader(program, fragmentShader);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    return program;
+}
+
+} // namespace render

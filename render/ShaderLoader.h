@@ -1,0 +1,16 @@
+// Building GPU programs from a vertex and a fragment shader file.
+#pragma once
+
+#include "render/Gl.h"
+
+namespace render {
+
+// Reads both files, compiles and links them, and returns the program name.
+// Never caches: every call builds a new program (see ProgramCache for sharing).
+// A vertex file that cannot be opened prints a diagnostic, waits for one character on
+// standard input (returns at once when it is closed) and returns 0. A missing fragment
+// file, or a source that does not compile or link, prints the reason and still returns
+// the (unlinked) program name.
+GLuint loadShaders(const char* vertexPath, const char* fragmentPath);
+
+} // namespace render

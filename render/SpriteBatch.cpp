@@ -1,0 +1,103 @@
+// Quad batching with one interleaved stream buffer and a shared index buffer.
+#include "render/SpriteBatch.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+constexpr int floatsPerVertex = 8;
+constexpr GLsizei stride = floatsPerVertex * sizeof(float);
+} // namespace
+
+SpriteBatch::SpriteBatch()
+    : vao_(makeVertexArray()), vertexBuffer_(makeBuffer()), indexBuffer_(makeBuffer()) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.get());
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ensureIndices(256);
+}
+
+void SpriteBatch::ensureIndices(size_t quadCount) {
+    if (quadCount <= indexCapacityQuads_) {
+        return;
+    }
+    size_t capacity = indexCapacityQuads_ == 0 ? quadCount : indexCapacityQuads_;
+    while (capacity < quadCount) {
+        capacity *= 2;
+    }
+    std::vector<GLuint> indices;
+    indices.reserve(capacity * 6);
+    for (GLuint quad = 0; quad < capacity; ++quad) {
+        GLuint base = quad * 4;
+        for (GLuint corner : {0u, 1u, 2u, 1u, 3u, 2u}) {
+            indices.push_back(base + corner);
+        }
+    }
+    glBindVertexArray(vao_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexCapacityQuads_ = capacity;
+}
+
+void SpriteBatch::add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
+                      const SpriteQuad& quad) {
+    if (!vertices_.empty() && (program != program_ || texture != texture_ || mvp != mvp_)) {
+        flush();
+    }
+    program_ = program;
+    mvpLocation_ = mvpLocation;
+    texture_ = texture;
+    mvp_ = mvp;
+    for (int corner = 0; corner < 4; ++corner) {
+        vertices_.insert(vertices_.end(), quad.corners + corner * 3, quad.corners + corner * 3 + 3);
+        vertices_.insert(vertices_.end(), quad.colours + corner * 3, quad.colours + corner * 3 + 3);
+        vertices_.insert(vertices_.end(), quad.texCoords + corner * 2,
+                         quad.texCoords + corner * 2 + 2);
+    }
+    if (openScopes_ == 0) {
+        flush();
+    }
+}
+
+void SpriteBatch::flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    size_t quads = vertices_.size() / (4 * floatsPerVertex);
+    ensureIndices(quads);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp_));
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+    // Orphan and refill: the driver never waits for last frame's draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+} // namespace render

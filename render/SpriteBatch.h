@@ -1,0 +1,66 @@
+// Draws textured quads, gathering consecutive quads that share program, texture and
+// matrix into one draw call. A world's render pass opens a Scope so that hundreds of
+// sprites cost a handful of draws; outside a scope every quad is drawn at once.
+#pragma once
+
+#include "render/GlHandles.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace render {
+
+struct SpriteQuad {
+    const float* corners;   // 4 x (x, y, z)
+    const float* colours;   // 4 x (r, g, b)
+    const float* texCoords; // 4 x (u, v)
+};
+
+class SpriteBatch {
+  public:
+    SpriteBatch();
+
+    // Queues one quad (triangles 0,1,2 and 1,3,2). Flushes first when program, texture or
+    // matrix differ from the queued quads, so the drawing order between kinds is kept.
+    void add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
+             const SpriteQuad& quad);
+    // Draws what is queued: blending on, depth writes off during the draw; afterwards
+    // blending is disabled and depth writes enabled.
+    void flush();
+
+    // While at least one Scope is alive, quads are queued; the last one flushes.
+    class Scope {
+      public:
+        explicit Scope(SpriteBatch& batch) : batch_(batch) { ++batch_.openScopes_; }
+        ~Scope() {
+            if (--batch_.openScopes_ == 0) {
+                batch_.flush();
+            }
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        SpriteBatch& batch_;
+    };
+
+    // Draw calls issued since construction; lets tests and benchmarks see the batching.
+    long drawCalls() const { return drawCalls_; }
+
+  private:
+    void ensureIndices(size_t quadCount);
+
+    GlVertexArray vao_;
+    GlBuffer vertexBuffer_;
+    GlBuffer indexBuffer_;
+    size_t indexCapacityQuads_ = 0;
+    std::vector<float> vertices_; // per vertex: position 3, colour 3, uv 2
+    GLuint program_ = 0;
+    GLint mvpLocation_ = -1;
+    GLuint texture_ = 0;
+    glm::mat4 mvp_{1.0f};
+    int openScopes_ = 0;
+    long drawCalls_ = 0;
+};
+
+} // namespace render

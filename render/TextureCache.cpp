@@ -1,0 +1,65 @@
+// Decoding pictures with SOIL and uploading them once.
+#include "render/TextureCache.h"
+
+#include <SOIL/SOIL.h>
+#include <iostream>
+
+namespace render {
+
+namespace {
+
+void upload(GLuint texture, const unsigned char* pixels, int width, int height,
+            TextureOptions options) {
+    GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLenum format = options.channels == 3 ? GL_RGB : GL_RGBA;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // RGB rows of odd widths are not 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace
+
+const TextureInfo& TextureCache::get(const std::string& path, TextureOptions options) {
+    auto key = std::make_tuple(path, options.channels, options.repeat);
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        return found->second.info;
+    }
+
+    Entry entry;
+    entry.texture = makeTexture();
+    entry.info.name = entry.texture.get();
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    int forced = options.channels == 3 ? SOIL_LOAD_RGB : SOIL_LOAD_RGBA;
+    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &fileChannels, forced);
+    if (pixels != nullptr && width > 0 && height > 0) {
+        entry.info.width = width;
+        entry.info.height = height;
+        entry.info.channels = fileChannels;
+        upload(entry.info.name, pixels, width, height, options);
+    } else {
+        std::cout << "No se puede cargar la imagen " << path << ": " << SOIL_last_result()
+                  << std::endl;
+        // A dim magenta checker: visible enough to notice, dark enough not to glare.
+        const unsigned char placeholder[] = {96, 0,  96, 255, 16, 16, 16, 255,
+                                             16, 16, 16, 255, 96, 0,  96, 255};
+        upload(entry.info.name, placeholder, 2, 2, TextureOptions{4, options.repeat});
+    }
+    if (pixels != nullptr) {
+        SOIL_free_image_data(pixels);
+    }
+    return textures_.emplace(key, std::move(entry)).first->second.info;
+}
+
+} // namespace render

@@ -1,0 +1,39 @@
+// One GL texture per picture file and upload mode, decoded on first use and shared.
+#pragma once
+
+#include "render/GlHandles.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace render {
+
+struct TextureOptions {
+    int channels = 4;    // 4: RGBA (sprites), 3: RGB (screen pictures)
+    bool repeat = false; // GL_REPEAT when tiled, else clamp to edge
+};
+
+struct TextureInfo {
+    GLuint name = 0;
+    int width = 0; // size as decoded; 0 x 0 when the file could not be read
+    int height = 0;
+    int channels = 0;
+};
+
+class TextureCache {
+  public:
+    // The texture for this file and mode: linear filtering with mipmaps. A missing or
+    // undecodable file prints one diagnostic and gives a small placeholder texture
+    // (width and height reported as 0), remembered so the file is not tried again.
+    const TextureInfo& get(const std::string& path, TextureOptions options = {});
+
+  private:
+    struct Entry {
+        GlTexture texture;
+        TextureInfo info;
+    };
+    std::map<std::tuple<std::string, int, bool>, Entry> textures_;
+};
+
+} // namespace render
