@@ -1,2 +1,6 @@
 // Entry point: everything lives in the app library so tests can drive it.
-int main() { return 0; }
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    return app::runGame(argc, argv);
+}

@@ -23,9 +23,13 @@ void checkKey(int& key, int fallback, const char* name) {
 
 } // namespace
 
-bool isValidKeyCode(int key) { return key >= GLFW_KEY_SPACE && key <= GLFW_KEY_LAST; }
+bool isValidKeyCode(int key) {
+    return key >= GLFW_KEY_SPACE && key <= GLFW_KEY_LAST;
+}
 
-Opciones::Opciones() { load(); }
+Opciones::Opciones() {
+    load();
+}
 
 void Opciones::load() {
     std::ifstream in(fileName);

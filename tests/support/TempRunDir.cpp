@@ -48,6 +48,8 @@ std::string TempRunDir::read(const std::string& name) const {
     return contents.str();
 }
 
-bool TempRunDir::exists(const std::string& name) const { return fs::exists(file(name)); }
+bool TempRunDir::exists(const std::string& name) const {
+    return fs::exists(file(name));
+}
 
 } // namespace test

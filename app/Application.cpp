@@ -1,0 +1,219 @@
+// Start-up order, the screen loop and its transitions.
+#include "app/Application.h"
+
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "render/AssetPaths.h"
+#include "render/Gl.h"
+#include "render/Overlay.h"
+#include "screens/Creditos.h"
+#include "screens/MenuPrincipal.h"
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace app {
+
+using namespace screens;
+
+namespace {
+
+constexpr float frameMs = 16.666666f;
+
+void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& eye) {
+    platform::PixelSize framebuffer = platform::framebufferSize(window);
+    float aspect = framebuffer.height > 0 ? static_cast<float>(framebuffer.width) /
+                                                static_cast<float>(framebuffer.height)
+                                          : 4.0f / 3.0f;
+    camera.fov = 60.0f;
+    camera.view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    camera.setPerspective(60.0f, aspect);
+}
+
+} // namespace
+
+Application::Application(GLFWwindow* window, platform::Opciones& settings)
+    : window_(window), settings_(settings) {
+    render::RenderAssets::attach(window_, &assets_);
+    text_.init(render::assetPath("Holstein.DDS").c_str());
+    setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
+
+    menu_ = std::make_unique<MenuPrincipal>(window_);
+    credits_ = std::make_unique<Creditos>(window_);
+
+    current_ = MainMenu;
+    gameStartTicks_ = lastFrameTicks_ = timer3DStart_ = platform::gameClock();
+    resolutionAtStart_ = settings_.resolutionIndex;
+    bestTimesLoaded_ = false;
+    inputArmed_ = false;
+
+    setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
+    showStartupNotice();
+    confirmResolution_ = false;
+}
+
+Application::~Application() {
+    render::RenderAssets::attach(window_, nullptr);
+}
+
+void Application::showStartupNotice() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render::beginOverlay();
+    text_.printOverlay("ENTRENANDO RED NEURONAL.......", 100, 200, 20);
+    render::endOverlay();
+    platform::presentFrame(window_);
+    platform::pollEvents();
+}
+
+void Application::run() {
+    while (!platform::windowShouldClose(window_)) {
+        runPass();
+    }
+}
+
+void Application::runPass() {
+    stepTimer3D();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    switch (current_) {
+    case MainMenu:
+        serveMainMenu();
+        break;
+    case Game:
+        serveGame();
+        break;
+    case Options:
+        serveOptions();
+        break;
+    case BestResults:
+        serveBestResults();
+        break;
+    case Credits:
+        serveCredits();
+        break;
+    default:
+        platform::requestWindowClose(window_);
+        break;
+    }
+}
+
+void Application::stepTimer3D() {
+    if (current_ != Game || settings_.gameMode != 2) {
+        return;
+    }
+    // The 3D world's pause flag joins this step when the 3D game lands; until then the
+    // clock only runs.
+    const bool paused = false;
+    if (paused && timer3DRunning_) {
+        timer3DStart_ = platform::gameClock();
+    }
+    if (!paused && timer3DRunning_) {
+        platform::Ticks now = platform::gameClock();
+        timer3DAccumMs_ += static_cast<int>(now - timer3DStart_);
+        timer3DStart_ = now;
+    }
+}
+
+void Application::serveMainMenu() {
+    ScreenId next = menu_->update();
+    presentFrame();
+    current_ = next;
+    if (current_ == Game) {
+        startGame();
+    }
+}
+
+void Application::startGame() {
+    gameStartTicks_ = platform::gameClock();
+    bestTimesLoaded_ = false;
+    inputArmed_ = false;
+    if (settings_.gameMode == 1) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        for (float& time : bestTimes_) {
+            time = 0.0f;
+        }
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        timer3DStart_ = platform::gameClock();
+        timer3DRunning_ = true;
+        timer3DAccumMs_ = 0;
+    }
+}
+
+void Application::serveGame() {
+    if (settings_.gameMode == 1) {
+        platform::Ticks frameStart = platform::gameClock();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        if (escapePressedWhileArmed()) {
+            current_ = MainMenu;
+        }
+        presentFrame();
+        lastFrameTicks_ = platform::gameClock();
+        paceFrame(frameStart);
+    } else {
+        serveGame3D();
+    }
+}
+
+void Application::serveGame3D() {
+    platform::Ticks frameStart = platform::gameClock();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    if (!timer3DRunning_) {
+        timer3DRunning_ = true;
+        timer3DStart_ = platform::gameClock();
+    }
+    if (escapePressedWhileArmed()) {
+        current_ = MainMenu;
+        platform::setCursorCaptured(window_, false);
+    }
+    presentFrame();
+    lastFrameTicks_ = platform::gameClock();
+    paceFrame(frameStart);
+}
+
+bool Application::escapePressedWhileArmed() {
+    if (platform::isKeyPressed(window_, GLFW_KEY_ESCAPE) && inputArmed_) {
+        inputArmed_ = false;
+        return true;
+    }
+    inputArmed_ = true;
+    return false;
+}
+
+void Application::serveOptions() {
+    render::beginOverlay();
+    presentFrame();
+    render::endOverlay();
+}
+
+void Application::serveBestResults() {
+    render::beginOverlay();
+    presentFrame();
+    render::endOverlay();
+}
+
+void Application::serveCredits() {
+    ScreenId next = credits_->update();
+    presentFrame();
+    current_ = next;
+}
+
+void Application::presentFrame() {
+    platform::presentFrame(window_);
+    platform::pollEvents();
+}
+
+void Application::paceFrame(platform::Ticks frameStartTicks) {
+    auto wait =
+        static_cast<int>(frameMs - static_cast<float>(platform::gameClock() - frameStartTicks));
+    if (wait > 0) {
+        platform::sleepMs(wait);
+    }
+}
+
+} // namespace app

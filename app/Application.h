@@ -1,0 +1,83 @@
+// The application: everything that lives for the whole run (text, cameras, screens,
+// worlds, music) and the screen loop that serves exactly one screen per pass.
+//
+// Design note: the loop state (current screen, ESC arming, game clocks, the best-times
+// table) is plain members here, because every screen of the loop reads or writes some
+// of it; the screens and worlds themselves know nothing of the loop.
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Opciones.h"
+#include "render/Camera.h"
+#include "render/RenderAssets.h"
+#include "render/TextRenderer.h"
+#include "screens/ScreenId.h"
+
+#include <memory>
+
+struct GLFWwindow;
+
+namespace screens {
+class MenuPrincipal;
+class Creditos;
+} // namespace screens
+
+namespace app {
+
+class Application {
+  public:
+    // Start-up after the window and GL context exist: text, cameras, screens, worlds,
+    // music, in the game's fixed order. Shows the start-up notice once.
+    Application(GLFWwindow* window, platform::Opciones& settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs passes until the window is told to close.
+    void run();
+    // One pass: 3D clock step, music step, clear, serve the current screen.
+    void runPass();
+
+    screens::ScreenId currentScreen() const { return current_; }
+    bool inputArmed() const { return inputArmed_; }
+
+  private:
+    void showStartupNotice();
+    void stepTimer3D();
+    void serveMainMenu();
+    void startGame();
+    void serveGame();
+    void serveGame3D();
+    void serveOptions();
+    void serveBestResults();
+    void serveCredits();
+    // ESC in a game: acts only when armed, so a key still held from the menu does not
+    // bounce straight back.
+    bool escapePressedWhileArmed();
+    void presentFrame();
+    // Sleeps the rest of a 16.666666 ms frame.
+    void paceFrame(platform::Ticks frameStartTicks);
+
+    GLFWwindow* window_;
+    platform::Opciones& settings_;
+    render::RenderAssets assets_;
+    render::TextRenderer text_;
+    render::Camera camera2D_;
+    render::Camera camera3D_;
+    std::unique_ptr<screens::MenuPrincipal> menu_;
+    std::unique_ptr<screens::Creditos> credits_;
+
+    screens::ScreenId current_ = screens::MainMenu;
+    bool inputArmed_ = false;
+    platform::Ticks gameStartTicks_ = 0;
+    platform::Ticks lastFrameTicks_ = 0;
+    platform::Ticks timer3DStart_ = 0;
+    int timer3DAccumMs_ = 0;
+    bool timer3DRunning_ = false;
+    float bestTimes_[10] = {};
+    bool bestTimesLoaded_ = false;
+    bool confirmResolution_ = false;
+    int resolutionAtStart_ = 1;
+};
+
+} // namespace app

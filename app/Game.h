@@ -1,0 +1,10 @@
+// The whole run of the game: start-up, the screen loop and shut-down.
+#pragma once
+
+namespace app {
+
+// Opens the window at the saved size, runs the screen loop until the window closes and
+// returns 0; returns -1 when the window or the OpenGL entry points cannot be set up.
+int runGame(int argc, char** argv);
+
+} // namespace app

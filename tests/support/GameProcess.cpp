@@ -1,0 +1,227 @@
+// Process control with fork/exec, input with xdotool, screenshots with XGetImage.
+#include "support/GameProcess.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace test {
+
+Screenshot::Rgb Screenshot::at(int x, int y) const {
+    x = std::max(0, std::min(width - 1, x));
+    y = std::max(0, std::min(height - 1, y));
+    size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Screenshot::Rgb Screenshot::atNormalised(double nx, double ny) const {
+    return at(static_cast<int>((nx + 1.0) / 2.0 * width),
+              static_cast<int>((1.0 - ny) / 2.0 * height));
+}
+
+double Screenshot::meanBrightness(double nx0, double ny0, double nx1, double ny1) const {
+    int x0 = static_cast<int>((nx0 + 1.0) / 2.0 * width);
+    int x1 = static_cast<int>((nx1 + 1.0) / 2.0 * width);
+    int y0 = static_cast<int>((1.0 - ny1) / 2.0 * height);
+    int y1 = static_cast<int>((1.0 - ny0) / 2.0 * height);
+    double sum = 0.0;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Rgb p = at(x, y);
+            sum += (p.r + p.g + p.b) / 3.0;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+void Screenshot::save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+}
+
+GameProcess::GameProcess(const std::string& options) : runDir_(false) {
+    if (!options.empty()) {
+        runDir_.write("opciones.txt", options);
+    }
+    outputPath_ = runDir_.file("console.log");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        if (::chdir(runDir_.playDir().c_str()) != 0) {
+            ::_exit(127);
+        }
+        int devNull = ::open("/dev/null", O_RDONLY);
+        int log = ::open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(devNull, STDIN_FILENO);
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
+        ::execl(SKARNVALE_BINARY, SKARNVALE_BINARY, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+}
+
+void GameProcess::pause(Seconds duration) {
+    std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
+}
+
+std::string GameProcess::xdotool(const std::string& arguments) const {
+    std::string command = "xdotool " + arguments + " 2>/dev/null";
+    std::string result;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
+            result += buffer;
+        }
+        ::pclose(pipe);
+    }
+    return result;
+}
+
+bool GameProcess::waitForWindow(Seconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end && running()) {
+        std::istringstream ids(xdotool("search --onlyvisible --pid " + std::to_string(pid_) +
+                                       " --name '^Skarnvale$'"));
+        unsigned long id = 0;
+        if (ids >> id) {
+            windowId_ = id;
+            std::istringstream geometry(xdotool("getwindowgeometry --shell " + std::to_string(id)));
+            std::string line;
+            while (std::getline(geometry, line)) {
+                if (line.rfind("WIDTH=", 0) == 0) {
+                    width_ = std::stoi(line.substr(6));
+                } else if (line.rfind("HEIGHT=", 0) == 0) {
+                    height_ = std::stoi(line.substr(7));
+                }
+            }
+            return width_ > 0 && height_ > 0;
+        }
+        pause(Seconds(0.1));
+    }
+    return false;
+}
+
+void GameProcess::moveTo(double nx, double ny) {
+    int x = static_cast<int>(std::lround((nx + 1.0) / 2.0 * width_));
+    int y = static_cast<int>(std::lround((1.0 - ny) / 2.0 * height_));
+    xdotool("mousemove --window " + std::to_string(windowId_) + " " + std::to_string(x) + " " +
+            std::to_string(y));
+    pause(Seconds(0.05));
+}
+
+void GameProcess::click(double nx, double ny) {
+    moveTo(nx, ny);
+    xdotool("mousedown 1");
+    pause(Seconds(0.1));
+    xdotool("mouseup 1");
+    pause(Seconds(0.05));
+}
+
+void GameProcess::keyDown(const std::string& key) {
+    xdotool("keydown " + key);
+}
+void GameProcess::keyUp(const std::string& key) {
+    xdotool("keyup " + key);
+}
+
+void GameProcess::tapKey(const std::string& key) {
+    keyDown(key);
+    pause(Seconds(0.1));
+    keyUp(key);
+}
+
+Screenshot GameProcess::screenshot() const {
+    Screenshot shot;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr || windowId_ == 0) {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        return shot;
+    }
+    XImage* image = XGetImage(display, windowId_, 0, 0, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        shot.width = width_;
+        shot.height = height_;
+        shot.rgb.resize(static_cast<size_t>(width_) * height_ * 3);
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                unsigned long pixel = XGetPixel(image, x, y);
+                size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
+                shot.rgb[i] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+                shot.rgb[i + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+                shot.rgb[i + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+std::string GameProcess::output() const {
+    std::ifstream in(outputPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool GameProcess::waitForOutput(const std::string& text, Seconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (output().find(text) != std::string::npos) {
+            return true;
+        }
+        pause(Seconds(0.1));
+    }
+    return output().find(text) != std::string::npos;
+}
+
+bool GameProcess::running() {
+    if (pid_ <= 0) {
+        return false;
+    }
+    int status = 0;
+    pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        if (WIFEXITED(status) && WEXITSTATUS(status) > 127) {
+            exitStatus_ = WEXITSTATUS(status) - 256;
+        }
+        pid_ = -1;
+        return false;
+    }
+    return done == 0;
+}
+
+int GameProcess::waitForExit(Seconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!running()) {
+            return exitStatus_;
+        }
+        pause(Seconds(0.05));
+    }
+    return -1000;
+}
+
+} // namespace test

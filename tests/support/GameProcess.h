@@ -1,0 +1,93 @@
+// End-to-end driver: starts the built game in a private run folder, finds its window,
+// clicks and types with xdotool (real X input through the real GLFW path), takes
+// screenshots of the window and reads what the game printed.
+#pragma once
+
+#include "support/TempRunDir.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test {
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb; // row 0 at the top
+
+    struct Rgb {
+        int r, g, b;
+    };
+    Rgb at(int x, int y) const;
+    // Pixel at normalised screen coordinates (ny = 1 at the top).
+    Rgb atNormalised(double nx, double ny) const;
+    // Mean brightness (0..255) over a normalised box.
+    double meanBrightness(double nx0, double ny0, double nx1, double ny1) const;
+    // Writes a binary PPM, for looking at a failure.
+    void save(const std::string& path) const;
+};
+
+class GameProcess {
+  public:
+    using Seconds = std::chrono::duration<double>;
+
+    // Starts the game with `options` as opciones.txt (none when empty), standard input closed.
+    explicit GameProcess(const std::string& options = "");
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    const TempRunDir& runDir() const { return runDir_; }
+
+    // Waits for the game's window to be mapped; false on time-out or early exit.
+    bool waitForWindow(Seconds timeout = Seconds(30));
+    int windowWidth() const { return width_; }
+    int windowHeight() const { return height_; }
+
+    // Moves the pointer to a normalised point and clicks the left button.
+    void click(double nx, double ny);
+    void moveTo(double nx, double ny);
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    void tapKey(const std::string& key);
+
+    Screenshot screenshot() const;
+    // Waits until `predicate` holds for a screenshot; false on time-out.
+    template <typename Predicate>
+    bool waitForScreen(Predicate predicate, Seconds timeout = Seconds(10)) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (predicate(screenshot())) {
+                return true;
+            }
+            pause(Seconds(0.1));
+        }
+        return false;
+    }
+
+    // Everything the game wrote to standard output and error so far.
+    std::string output() const;
+    bool waitForOutput(const std::string& text, Seconds timeout = Seconds(10));
+
+    // Waits for the process to end and returns its exit status (-1000 on time-out or a signal).
+    int waitForExit(Seconds timeout = Seconds(10));
+    bool running();
+
+    static void pause(Seconds duration);
+
+  private:
+    std::string xdotool(const std::string& arguments) const;
+
+    TempRunDir runDir_;
+    std::string outputPath_;
+    pid_t pid_ = -1;
+    int exitStatus_ = -1000;
+    unsigned long windowId_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace test
