@@ -32,6 +32,8 @@ ManualClock::ManualClock(Ticks start) : now_(start), previous_(installedManualCl
     installedManualClock = this;
 }
 
-ManualClock::~ManualClock() { installedManualClock = previous_; }
+ManualClock::~ManualClock() {
+    installedManualClock = previous_;
+}
 
 } // namespace platform

@@ -9,8 +9,12 @@ namespace {
 ScriptedInput* script = nullptr;
 } // namespace
 
-ScriptedInput::ScriptedInput() : previous_(script) { script = this; }
-ScriptedInput::~ScriptedInput() { script = previous_; }
+ScriptedInput::ScriptedInput() : previous_(script) {
+    script = this;
+}
+ScriptedInput::~ScriptedInput() {
+    script = previous_;
+}
 
 bool isKeyPressed(GLFWwindow* window, int key) {
     if (script != nullptr) {

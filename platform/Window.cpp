@@ -5,22 +5,36 @@
 
 namespace platform {
 
-bool initWindowSystem() { return glfwInit() == GLFW_TRUE; }
+bool initWindowSystem() {
+    return glfwInit() == GLFW_TRUE;
+}
 
-void shutdownWindowSystem() { glfwTerminate(); }
+void shutdownWindowSystem() {
+    glfwTerminate();
+}
 
 GLFWwindow* createGameWindow(int width, int height, const char* title) {
     return glfwCreateWindow(width, height, title, nullptr, nullptr);
 }
 
-void makeContextCurrent(GLFWwindow* window) { glfwMakeContextCurrent(window); }
+void makeContextCurrent(GLFWwindow* window) {
+    glfwMakeContextCurrent(window);
+}
 
-void presentFrame(GLFWwindow* window) { glfwSwapBuffers(window); }
+void presentFrame(GLFWwindow* window) {
+    glfwSwapBuffers(window);
+}
 
-void pollEvents() { glfwPollEvents(); }
+void pollEvents() {
+    glfwPollEvents();
+}
 
-bool windowShouldClose(GLFWwindow* window) { return glfwWindowShouldClose(window) != 0; }
+bool windowShouldClose(GLFWwindow* window) {
+    return glfwWindowShouldClose(window) != 0;
+}
 
-void requestWindowClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
+void requestWindowClose(GLFWwindow* window) {
+    glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
 
 } // namespace platform
