@@ -1,0 +1,147 @@
+// Reading the best-results file for display, and drawing the two-column list.
+#include "screens/MejoresPuntuaciones.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Input.h"
+#include "render/AssetPaths.h"
+
+#include <GLFW/glfw3.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace screens {
+
+namespace {
+
+const char* const labels[MejoresPuntuaciones::entryCount] = {
+    "1ST: ", "2ND: ", "3RD: ", "4TH:", "5TH:", "6TH:", "7TH:", "8TH:", "9TH:", "10TH:"};
+
+// Reads one line up to a line feed, keeping no more than `keep` bytes of it so that a
+// huge file without line feeds costs no memory. `length` is the line's whole length.
+// False when the stream is already at its end (no line there).
+bool readLine(std::streambuf& in, size_t keep, std::string& kept, size_t& length) {
+    using traits = std::char_traits<char>;
+    kept.clear();
+    length = 0;
+    traits::int_type c = in.sbumpc();
+    if (traits::eq_int_type(c, traits::eof())) {
+        return false;
+    }
+    while (!traits::eq_int_type(c, traits::eof()) && traits::to_char_type(c) != '\n') {
+        if (kept.size() < keep) {
+            kept.push_back(traits::to_char_type(c));
+        }
+        ++length;
+        c = in.sbumpc();
+    }
+    return true;
+}
+
+} // namespace
+
+MejoresPuntuaciones::MejoresPuntuaciones(GLFWwindow* window, render::Camera* /*camera2D*/,
+                                         render::TextRenderer& text)
+    : window_(window), text_(text),
+      picture_(window, render::assetPath("MejoresPuntuaciones.jpg"),
+               render::shaderPath("puntuaciones.vert"), render::shaderPath("puntuaciones.frag")) {
+    reload();
+}
+
+void MejoresPuntuaciones::reload() {
+    namespace fs = std::filesystem;
+    for (std::string& line : lines) {
+        line.clear();
+    }
+    std::error_code error;
+    fs::file_status status = fs::status(fileName_, error);
+    if (status.type() == fs::file_type::not_found) {
+        std::cout << fileName_ << " no existe: se crea con 0" << std::endl;
+        platform::writeFileAtomically(fileName_, "0\n");
+        return;
+    }
+    std::ifstream in;
+    if (status.type() == fs::file_type::regular) {
+        in.open(fileName_, std::ios::binary);
+    }
+    if (!in.is_open()) {
+        std::cout << "No se puede leer " << fileName_ << std::endl;
+        return;
+    }
+
+    bool cut = false;
+    bool unreadable = false;
+    std::string kept;
+    size_t length = 0;
+    int count = 0;
+    // One byte more than is shown, so that a carriage return ending a full-width line is
+    // told apart from a line that is too long.
+    while (count < entryCount && readLine(*in.rdbuf(), maxLineLength + 1, kept, length)) {
+        if (length == kept.size() && !kept.empty() && kept.back() == '\r') {
+            kept.pop_back(); // written on a system that ends lines with CR LF
+            --length;
+        }
+        if (length > maxLineLength) {
+            kept.resize(maxLineLength);
+            cut = true;
+        }
+        // Only printable ASCII has readable cells in the font atlas.
+        for (char& c : kept) {
+            if (c < 32 || c > 126) {
+                c = '?';
+                unreadable = true;
+            }
+        }
+        lines[static_cast<size_t>(count++)] = kept;
+    }
+    bool more = count == entryCount && !std::char_traits<char>::eq_int_type(
+                                           in.rdbuf()->sgetc(), std::char_traits<char>::eof());
+    if (cut) {
+        std::cout << fileName_ << ": lineas de mas de " << maxLineLength
+                  << " caracteres, se muestran recortadas" << std::endl;
+    }
+    if (unreadable) {
+        std::cout << fileName_ << ": caracteres no imprimibles, se muestran como ?" << std::endl;
+    }
+    if (more) {
+        std::cout << fileName_ << ": mas de " << entryCount
+                  << " lineas, solo se muestran las primeras" << std::endl;
+    }
+}
+
+ScreenId MejoresPuntuaciones::update() {
+    static const std::vector<ClickBox> backBox = {{0.5, 0.96, -0.89, -0.74, MainMenu}};
+    ScreenId next = BestResults;
+    platform::PixelSize size = platform::framebufferSize(window_);
+    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    platform::enableStickyMouseButtons(window_);
+    bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
+    if (latch_.update(pressed, point, backBox) >= 0) {
+        next = MainMenu;
+    }
+
+    picture_.draw();
+    for (const Caption& caption : captions()) {
+        text_.print(caption.text.c_str(), caption.x, caption.y, caption.size);
+    }
+    return next;
+}
+
+std::vector<MejoresPuntuaciones::Caption> MejoresPuntuaciones::captions() const {
+    std::vector<Caption> texts;
+    unsigned x = 70;
+    int y = 350;
+    for (int i = 0; i < entryCount; ++i) {
+        texts.push_back({labels[i], x, y, 20});
+        texts.push_back({lines[static_cast<size_t>(i)], x + 100, y, 20});
+        if (i == 4) {
+            x += 400;
+            y = 350;
+        } else {
+            y -= 50;
+        }
+    }
+    return texts;
+}
+
+} // namespace screens

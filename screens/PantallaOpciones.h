@@ -1,0 +1,65 @@
+// The options screen: arrows and buttons painted on "Opciones.jpg" edit the settings
+// record (resolution, game mode, sound, field of view, four movement keys); GUARDAR
+// saves, ATRAS discards.
+#pragma once
+
+#include "platform/Opciones.h"
+#include "render/Camera.h"
+#include "render/TextRenderer.h"
+#include "screens/ClickRule.h"
+#include "screens/ScreenId.h"
+#include "screens/ScreenPicture.h"
+
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace screens {
+
+class PantallaOpciones {
+  public:
+    // The directions a captured key can be set for, as `keyBeingSet` numbers them.
+    enum Direction { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+    // One string printed over the picture, in the text renderer's units.
+    struct Caption {
+        std::string text;
+        unsigned x;
+        int y;
+        int size;
+    };
+
+    // Needs the current GL context. `settings` and `text` must outlive the screen; the
+    // screen prints with `text` and never reads a file or builds a program per frame.
+    // The texts are placed in the text shader's own space, so `camera2D` is not used.
+    PantallaOpciones(platform::Opciones& settings, GLFWwindow* window, render::Camera* camera2D,
+                     render::TextRenderer& text);
+
+    // One frame: reads the mouse and, while a key is being captured, the keyboard; edits
+    // the settings; draws the picture and the values. Every press outside the latch prints
+    // "x: <nx> ;; y: <ny>"; every box hit prints its message and a line of 23 underscores.
+    // Returns Options while the screen stays, MainMenu after GUARDAR (settings saved to
+    // "opciones.txt", keys committed) or ATRAS (all eight edited values reverted).
+    ScreenId update();
+
+    // What update() prints over the picture for the current settings and capture state.
+    std::vector<Caption> captions() const;
+
+    bool waitingForKey = false;
+    int keyBeingSet = Up;
+
+  private:
+    void act(int box);
+    void captureKey();
+    int& keyOf(int direction);
+
+    platform::Opciones& settings_;
+    GLFWwindow* window_;
+    render::TextRenderer& text_;
+    ScreenPicture picture_;
+    ClickLatch latch_;
+    ScreenId next_ = Options;
+};
+
+} // namespace screens
