@@ -33,7 +33,8 @@ void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& ey
 } // namespace
 
 Application::Application(GLFWwindow* window, platform::Opciones& settings)
-    : window_(window), settings_(settings) {
+    : window_(window), settings_(settings),
+      previousAssets_(static_cast<render::RenderAssets*>(glfwGetWindowUserPointer(window))) {
     render::RenderAssets::attach(window_, &assets_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));

@@ -61,6 +61,7 @@ class Application {
     GLFWwindow* window_;
     platform::Opciones& settings_;
     render::RenderAssets assets_;
+    render::RenderAssets* previousAssets_;
     render::TextRenderer text_;
     render::Camera camera2D_;
     render::Camera camera3D_;

@@ -4,6 +4,6 @@
 namespace screens {
 
 Creditos::Creditos(GLFWwindow* window)
-    : screen_(window, "Creditos.jpg", "creditos", Credits, {{0.45, 0.94, -0.9, -0.75, MainMenu}}) {}
+    : screen_(window, "Creditos.jpg", "creditos", Credits, {backBox()}) {}
 
 } // namespace screens

@@ -12,6 +12,8 @@ class Creditos {
     // One frame: Credits while the screen stays, MainMenu after the back button.
     ScreenId update() { return screen_.update(); }
 
+    static ClickBox backBox() { return {0.45, 0.94, -0.9, -0.75, MainMenu}; }
+
   private:
     PictureScreen screen_;
 };

@@ -3,9 +3,7 @@
 
 namespace screens {
 
-namespace {
-
-std::vector<ClickBox> menuBoxes() {
+std::vector<ClickBox> MenuPrincipal::boxes() {
     const double left = 0.11;
     const double right = 0.85;
     return {
@@ -15,9 +13,7 @@ std::vector<ClickBox> menuBoxes() {
     };
 }
 
-} // namespace
-
 MenuPrincipal::MenuPrincipal(GLFWwindow* window)
-    : screen_(window, "MenuPrincipal.jpg", "menu", MainMenu, menuBoxes()) {}
+    : screen_(window, "MenuPrincipal.jpg", "menu", MainMenu, boxes()) {}
 
 } // namespace screens

@@ -14,6 +14,9 @@ class MenuPrincipal {
     // (Quit for the exit button).
     ScreenId update() { return screen_.update(); }
 
+    // The five boxes, in the order they are tested.
+    static std::vector<ClickBox> boxes();
+
   private:
     PictureScreen screen_;
 };

@@ -1,0 +1,112 @@
+// Building programs from shader files: missing files, fresh programs, the cache above.
+#include "render/ShaderLoader.h"
+#include "render/ProgramCache.h"
+#include "support/GlTest.h"
+#include "support/TempRunDir.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+class ShaderLoader : public test::GlTest {};
+
+const char* vertexSource = "#version 330 core\nlayout(location = 0) in vec3 p;\n"
+                           "void main() { gl_Position = vec4(p, 1.0); }\n";
+const char* fragmentSource = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+
+// Replaces standard input with a pipe holding `text` for the life of the object.
+class PipedStdin {
+  public:
+    explicit PipedStdin(const char* text) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], text, std::strlen(text)),
+                  static_cast<ssize_t>(std::strlen(text)));
+        ::close(fds[1]);
+        saved_ = ::dup(STDIN_FILENO);
+        ::dup2(fds[0], STDIN_FILENO);
+        ::close(fds[0]);
+        std::clearerr(stdin);
+    }
+    ~PipedStdin() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+        std::clearerr(stdin);
+    }
+    std::string rest() {
+        std::string left;
+        int c;
+        while ((c = std::getchar()) != EOF) {
+            left += static_cast<char>(c);
+        }
+        return left;
+    }
+
+  private:
+    int saved_;
+};
+
+TEST_F(ShaderLoader, MissingVertexFileReadsOneCharacterAndReturnsZero) {
+    test::TempRunDir dir;
+    dir.write("a.frag", fragmentSource);
+    PipedStdin input("xy");
+    EXPECT_EQ(render::loadShaders("missing.vert", "a.frag"), 0u);
+    EXPECT_EQ(input.rest(), "y");
+}
+
+TEST_F(ShaderLoader, MissingVertexFileReturnsAtOnceWhenStdinIsClosed) {
+    PipedStdin input("");
+    EXPECT_EQ(render::loadShaders("missing.vert", "missing.frag"), 0u);
+}
+
+TEST_F(ShaderLoader, MissingFragmentFileStillGivesAProgramName) {
+    test::TempRunDir dir;
+    dir.write("a.vert", vertexSource);
+    GLuint program = render::loadShaders("a.vert", "missing.frag");
+    EXPECT_NE(program, 0u);
+    GLint linked = GL_TRUE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_FALSE);
+    glDeleteProgram(program);
+}
+
+TEST_F(ShaderLoader, EveryLoadBuildsANewProgramAndTheCacheSharesOne) {
+    test::TempRunDir dir;
+    dir.write("a.vert", vertexSource);
+    dir.write("a.frag", fragmentSource);
+    GLuint first = render::loadShaders("a.vert", "a.frag");
+    GLuint second = render::loadShaders("a.vert", "a.frag");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(first, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE);
+    glDeleteProgram(first);
+    glDeleteProgram(second);
+
+    render::ProgramCache cache;
+    GLuint cached = cache.get("a.vert", "a.frag");
+    EXPECT_EQ(cache.get("a.vert", "a.frag"), cached);
+    // A broken pair is remembered: asking again neither rebuilds nor waits on stdin.
+    PipedStdin input("ab");
+    EXPECT_EQ(cache.get("missing.vert", "a.frag"), 0u);
+    EXPECT_EQ(cache.get("missing.vert", "a.frag"), 0u);
+    EXPECT_EQ(input.rest(), "b");
+}
+
+TEST_F(ShaderLoader, TheGamesShaderPairsCompileAndLink) {
+    const char* pairs[] = {"menu",  "creditos", "opciones", "puntuaciones", "text",        "fondo",
+                           "nuevo", "gema",     "calavera", "calaveraII",   "calaveraIII", "daga"};
+    for (const char* pair : pairs) {
+        std::string base = std::string("../Skarnvale/videojuego/Codigo/Shaders/") + pair;
+        GLuint program = render::loadShaders((base + ".vert").c_str(), (base + ".frag").c_str());
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE) << pair;
+        glDeleteProgram(program);
+    }
+}
+
+} // namespace

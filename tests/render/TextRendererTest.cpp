@@ -1,0 +1,166 @@
+// The DDS font loader and the glyph quads.
+#include "render/TextRenderer.h"
+#include "render/DdsImage.h"
+#include "support/GlTest.h"
+#include "support/TempRunDir.h"
+
+#include <cstring>
+
+namespace {
+
+// A DDS file: the magic, a header with the fields the loader reads, `dataBytes` of data.
+std::vector<unsigned char> ddsFile(unsigned width, unsigned height, unsigned linearSize,
+                                   unsigned mipCount, const char* fourCC, size_t dataBytes) {
+    std::vector<unsigned char> file(128 + dataBytes, 0);
+    std::memcpy(file.data(), "DDS ", 4);
+    auto put = [&](size_t offset, unsigned value) {
+        for (int i = 0; i < 4; ++i) {
+            file[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+        }
+    };
+    put(4, 124);
+    put(12, height);
+    put(16, width);
+    put(20, linearSize);
+    put(28, mipCount);
+    std::memcpy(file.data() + 84, fourCC, 4);
+    return file;
+}
+
+struct ParseCase {
+    const char* name;
+    std::vector<unsigned char> file;
+    render::DdsError error;
+    size_t levels;
+    unsigned width, height; // as left by the walk
+};
+
+class DdsParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DdsParse, KeepsOnlyCompleteLevelsInsideTheFile) {
+    const ParseCase& c = GetParam();
+    render::DdsImage image;
+    ASSERT_EQ(render::parseDds(c.file, image), c.error);
+    if (c.error != render::DdsError::None) {
+        return;
+    }
+    EXPECT_EQ(image.levels.size(), c.levels);
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    for (const render::DdsLevel& level : image.levels) {
+        EXPECT_LE(level.offset + level.size, image.data.size());
+    }
+}
+
+// 64 x 64 DXT5: level sizes 4096, 1024, 256, 64, 16, 16, 16 (7 levels, 5488 bytes).
+INSTANTIATE_TEST_SUITE_P(
+    Files, DdsParse,
+    ::testing::
+        Values(ParseCase{"fullChain", ddsFile(64, 64, 4096, 7, "DXT5", 5488),
+                         render::DdsError::None, 7, 1, 1},
+               ParseCase{"oneLevelHalvesTheSize", ddsFile(64, 64, 4096, 1, "DXT5", 4096),
+                         render::DdsError::None, 1, 32, 32},
+               ParseCase{"noLevels", ddsFile(64, 64, 4096, 0, "DXT5", 4096), render::DdsError::None,
+                         0, 64, 64},
+               ParseCase{"dxt1BlocksAreHalfAsBig", ddsFile(64, 64, 2048, 2, "DXT1", 2560),
+                         render::DdsError::None, 2, 16, 16},
+               ParseCase{"mipCountBeyondTheData", ddsFile(64, 64, 4096, 12, "DXT5", 5488),
+                         render::DdsError::None, 7, 1, 1},
+               ParseCase{"fileCutInsideLevelTwo",
+                         ddsFile(64, 64, 4096, 7, "DXT5", 4096 + 1024 + 100),
+                         render::DdsError::None, 2, 16, 16},
+               ParseCase{"hugeLinearSize", ddsFile(64, 64, 0xFFFFFFF0u, 7, "DXT5", 5488),
+                         render::DdsError::None, 7, 1, 1},
+               ParseCase{"hugeWidth", ddsFile(0xFFFFFFFFu, 4, 16, 1, "DXT5", 16),
+                         render::DdsError::None, 0, 0xFFFFFFFFu, 4},
+               ParseCase{"unknownFourCC", ddsFile(64, 64, 4096, 1, "ATI2", 4096),
+                         render::DdsError::UnknownFormat, 0, 0, 0},
+               ParseCase{
+                   "wrongMagic",
+                   [] {
+                       auto f = ddsFile(64, 64, 4096, 1, "DXT5", 4096);
+                       f[3] = 'X';
+                       return f;
+                   }(),
+                   render::DdsError::NotDds, 0, 0, 0},
+               ParseCase{"shorterThanItsHeader",
+                         std::vector<unsigned char>{'D', 'D', 'S', ' ', 1, 2},
+                         render::DdsError::NotDds, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+class TextLoading : public test::GlTest {};
+
+TEST_F(TextLoading, LoadDdsReportsMissingAndForeignFilesAndLoadsTheGameFont) {
+    test::TempRunDir dir;
+    render::TextRenderer text;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(text.loadDDS("missing.DDS"), 0u);
+    dir.write("fake.DDS", "PNG not a DDS file at all, but long enough to have a header........"
+                          "............................................................");
+    EXPECT_EQ(text.loadDDS("fake.DDS"), 0u);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Error al abrir el fichero\n"), std::string::npos);
+    EXPECT_NE(printed.find("Error. Es necesario un fichero DDS\n"), std::string::npos);
+
+    auto file = ddsFile(64, 64, 4096, 7, "DXT5", 5488);
+    dir.write("font.DDS", std::string(file.begin(), file.end()));
+    GLuint texture = text.loadDDS("font.DDS");
+    EXPECT_NE(texture, 0u);
+    EXPECT_EQ(text.width, 1u);
+    EXPECT_EQ(text.height, 1u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteTextures(1, &texture);
+
+    text.init("../Skarnvale/videojuego/Codigo/Holstein.DDS");
+    EXPECT_NE(text.texture, 0u);
+    EXPECT_NE(text.program, 0u);
+    EXPECT_GE(text.samplerLocation, 0);
+    EXPECT_EQ(text.height, 1u) << "the game font needs a full mip chain";
+    text.print("SKARNVALE 0123", 20, 550, 17);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    text.cleanup();
+    EXPECT_EQ(text.texture, 0u);
+}
+
+TEST(GlyphQuads, CellsStepBySizeAndCutTheirGlyphFromTheAtlas) {
+    std::vector<glm::vec2> positions;
+    std::vector<glm::vec2> uvs;
+    render::buildGlyphQuads("0A", 100, 200, 20, 1, positions, uvs);
+    ASSERT_EQ(positions.size(), 12u);
+    // Corner order: (l,b) (l,t) (r,b) (r,t) (r,b) (l,t).
+    EXPECT_EQ(positions[0], glm::vec2(100, 200));
+    EXPECT_EQ(positions[1], glm::vec2(100, 220));
+    EXPECT_EQ(positions[3], glm::vec2(120, 220));
+    EXPECT_EQ(positions[6], glm::vec2(120, 200)); // the next cell starts exactly `size` further
+    // '0' (48): row 3, column 0. 'A' (65): row 4, column 1.
+    EXPECT_FLOAT_EQ(uvs[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(uvs[0].y, 4.0f / 16.0f); // bottom of row 3
+    EXPECT_FLOAT_EQ(uvs[1].y, 3.0f / 16.0f); // top of row 3
+    EXPECT_FLOAT_EQ(uvs[6].x, 1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uvs[8].x, 2.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uvs[6].y, 5.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uvs[7].y, 4.0f / 16.0f);
+}
+
+TEST(GlyphQuads, EmptyTextGivesNothingAndHighBytesStayNegative) {
+    std::vector<glm::vec2> positions{{1, 1}};
+    std::vector<glm::vec2> uvs{{1, 1}};
+    render::buildGlyphQuads("", 0, 0, 10, 1, positions, uvs);
+    EXPECT_TRUE(positions.empty());
+    EXPECT_TRUE(uvs.empty());
+    render::buildGlyphQuads("\xC1", 0, 0, 10, 1, positions, uvs); // -63: column -15, row -3
+    ASSERT_EQ(uvs.size(), 6u);
+    EXPECT_FLOAT_EQ(uvs[0].x, -15.0f / 16.0f);
+    EXPECT_FLOAT_EQ(uvs[1].y, -3.0f / 16.0f);
+}
+
+TEST(GlyphQuads, ASingleLevelFontShiftsEveryVByOneMinusItsHeight) {
+    std::vector<glm::vec2> positions;
+    std::vector<glm::vec2> full;
+    std::vector<glm::vec2> single;
+    render::buildGlyphQuads("A", 0, 0, 10, 1, positions, full);
+    render::buildGlyphQuads("A", 0, 0, 10, 256, positions, single);
+    EXPECT_FLOAT_EQ(single[0].y - full[0].y, 1.0f - 256.0f);
+}
+
+} // namespace
