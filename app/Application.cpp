@@ -7,7 +7,9 @@
 #include "render/Gl.h"
 #include "render/Overlay.h"
 #include "screens/Creditos.h"
+#include "screens/MejoresPuntuaciones.h"
 #include "screens/MenuPrincipal.h"
+#include "screens/PantallaOpciones.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -38,14 +40,17 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     render::RenderAssets::attach(window_, &assets_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
+    options_ = std::make_unique<PantallaOpciones>(settings_, window_, &camera2D_, text_);
 
     menu_ = std::make_unique<MenuPrincipal>(window_);
+    bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
 
     current_ = MainMenu;
     gameStartTicks_ = lastFrameTicks_ = timer3DStart_ = platform::gameClock();
+    startMusic(music_, settings_);
     resolutionAtStart_ = settings_.resolutionIndex;
-    bestTimesLoaded_ = false;
+    bestTimes_.forget();
     inputArmed_ = false;
 
     setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
@@ -74,6 +79,7 @@ void Application::run() {
 
 void Application::runPass() {
     stepTimer3D();
+    updateMusic(music_, settings_, currentPlayerAlive());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     switch (current_) {
     case MainMenu:
@@ -125,15 +131,13 @@ void Application::serveMainMenu() {
 
 void Application::startGame() {
     gameStartTicks_ = platform::gameClock();
-    bestTimesLoaded_ = false;
     inputArmed_ = false;
     if (settings_.gameMode == 1) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        for (float& time : bestTimes_) {
-            time = 0.0f;
-        }
+        bestTimes_.forget();
     } else {
+        bestTimes_.forget();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -188,14 +192,54 @@ bool Application::escapePressedWhileArmed() {
 
 void Application::serveOptions() {
     render::beginOverlay();
+    if (confirmResolution_) {
+        serveResolutionConfirmation();
+    } else {
+        current_ = options_->update();
+        // The new size takes effect at the next start, so leaving with a changed
+        // resolution asks first; a restored resolution leaves without asking.
+        if (current_ != Options && settings_.resolutionIndex != resolutionAtStart_) {
+            confirmResolution_ = true;
+            current_ = Options;
+        }
+    }
     presentFrame();
     render::endOverlay();
 }
 
+void Application::serveResolutionConfirmation() {
+    render::beginOverlay();
+    text_.printOverlay("CAMBIAR LA RESOLUCION CERRARA EL JUEGO", 100, 300, 14);
+    text_.printOverlay("DESEA CONTINUAR ?", 200, 260, 14);
+    text_.printOverlay("PUELSE S PARA CONTINUAR, N PARA NO", 150, 220, 14);
+    render::endOverlay();
+    if (platform::isKeyPressed(window_, GLFW_KEY_S)) {
+        current_ = QuitForResolution;
+    }
+    // N wins when both are held: closing the game is the one answer that cannot be undone.
+    if (platform::isKeyPressed(window_, GLFW_KEY_N)) {
+        confirmResolution_ = false;
+        current_ = Options;
+    }
+}
+
 void Application::serveBestResults() {
     render::beginOverlay();
+    ScreenId next = bestResults_->update();
     presentFrame();
     render::endOverlay();
+    current_ = next;
+}
+
+std::optional<bool> Application::currentPlayerAlive() const {
+    // The players join here as their games land in the loop.
+    return std::nullopt;
+}
+
+void Application::storeTime(float time) {
+    bestTimes_.store(time);
+    inputArmed_ = false;
+    bestResults_->reload();
 }
 
 void Application::serveCredits() {

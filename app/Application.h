@@ -6,6 +6,8 @@
 // of it; the screens and worlds themselves know nothing of the loop.
 #pragma once
 
+#include "app/BestTimes.h"
+#include "app/Music.h"
 #include "platform/Clock.h"
 #include "platform/Opciones.h"
 #include "render/Camera.h"
@@ -20,6 +22,8 @@ struct GLFWwindow;
 namespace screens {
 class MenuPrincipal;
 class Creditos;
+class PantallaOpciones;
+class MejoresPuntuaciones;
 } // namespace screens
 
 namespace app {
@@ -40,6 +44,8 @@ class Application {
 
     screens::ScreenId currentScreen() const { return current_; }
     bool inputArmed() const { return inputArmed_; }
+    bool confirmingResolution() const { return confirmResolution_; }
+    const MusicState& music() const { return music_; }
 
   private:
     void showStartupNotice();
@@ -49,7 +55,12 @@ class Application {
     void serveGame();
     void serveGame3D();
     void serveOptions();
+    void serveResolutionConfirmation();
     void serveBestResults();
+    // The current mode's player state for the music, none when the mode has no player.
+    std::optional<bool> currentPlayerAlive() const;
+    // Stores a finished game's time and makes every reader of the table read it again.
+    void storeTime(float time);
     void serveCredits();
     // ESC in a game: acts only when armed, so a key still held from the menu does not
     // bounce straight back.
@@ -67,6 +78,8 @@ class Application {
     render::Camera camera3D_;
     std::unique_ptr<screens::MenuPrincipal> menu_;
     std::unique_ptr<screens::Creditos> credits_;
+    std::unique_ptr<screens::PantallaOpciones> options_;
+    std::unique_ptr<screens::MejoresPuntuaciones> bestResults_;
 
     screens::ScreenId current_ = screens::MainMenu;
     bool inputArmed_ = false;
@@ -75,10 +88,10 @@ class Application {
     platform::Ticks timer3DStart_ = 0;
     int timer3DAccumMs_ = 0;
     bool timer3DRunning_ = false;
-    float bestTimes_[10] = {};
-    bool bestTimesLoaded_ = false;
+    BestTimes bestTimes_;
     bool confirmResolution_ = false;
     int resolutionAtStart_ = 1;
+    MusicState music_;
 };
 
 } // namespace app

@@ -1,0 +1,64 @@
+// Reading, ranking and storing the best times.
+#include "app/BestTimes.h"
+
+#include "platform/AtomicFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace app {
+
+void BestTimes::load() {
+    std::ifstream in(fileName_);
+    for (int i = 0; in && i < count; ++i) {
+        float value = 0.0f;
+        if (!(in >> value) || !std::isfinite(value)) {
+            break;
+        }
+        times_[i] = value;
+    }
+    loaded_ = true;
+}
+
+std::optional<int> BestTimes::recordPosition(float time) const {
+    for (int i = 0; i < count; ++i) {
+        if (times_[i] < time) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void BestTimes::store(float time) {
+    if (std::optional<int> place = recordPosition(time)) {
+        for (int i = count - 1; i > *place; --i) {
+            times_[i] = times_[i - 1];
+        }
+        times_[*place] = time;
+    }
+    std::string text;
+    for (float entry : times_) {
+        char line[64];
+        std::snprintf(line, sizeof(line), "%f\n", static_cast<double>(entry));
+        text += line;
+    }
+    platform::writeFileAtomically(fileName_, text);
+    forget();
+}
+
+void BestTimes::forget() {
+    for (float& entry : times_) {
+        entry = 0.0f;
+    }
+    loaded_ = false;
+}
+
+std::string threeDecimals(float seconds) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%f", static_cast<double>(seconds));
+    std::string shown = text;
+    return shown.substr(0, shown.size() >= 3 ? shown.size() - 3 : 0);
+}
+
+} // namespace app

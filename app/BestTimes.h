@@ -1,0 +1,41 @@
+// The table of the ten best survival times, in memory and in "puntuaciones.txt".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+class BestTimes {
+  public:
+    static constexpr int count = 10;
+
+    explicit BestTimes(std::string fileName = "puntuaciones.txt") : fileName_(std::move(fileName)) {}
+
+    // Reads whitespace-separated numbers into the table from the first entry on, until a
+    // read fails or ten were read; entries not read keep their value. A missing file
+    // leaves the table as it is. Marks the table loaded either way.
+    void load();
+    // The first index whose entry is strictly below `time`: equal times rank below.
+    // No place for a time that beats nothing (or is not a number).
+    std::optional<int> recordPosition(float time) const;
+    // Inserts `time` at its place (the last entry drops out), writes the ten entries as
+    // "%f" lines atomically (a failed write keeps the old file), then zeroes the table and
+    // marks it not loaded so the file is read again before its next use.
+    void store(float time);
+    // Zeroes the table and marks it not loaded (a new game starts).
+    void forget();
+
+    bool loaded() const { return loaded_; }
+    float operator[](int index) const { return times_[index]; }
+
+  private:
+    std::string fileName_;
+    float times_[count] = {};
+    bool loaded_ = false;
+};
+
+// The "%f" text of a time less its last three characters: three decimals.
+std::string threeDecimals(float seconds);
+
+} // namespace app

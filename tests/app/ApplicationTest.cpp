@@ -1,0 +1,156 @@
+// The screen loop: transitions, ESC arming, the resolution confirmation, closing.
+#include "app/Application.h"
+#include "platform/Input.h"
+#include "platform/MediaCommands.h"
+#include "platform/Opciones.h"
+#include "support/GlTest.h"
+#include "support/TempRunDir.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+using namespace screens;
+
+// One application on the shared test window, in a private run folder, with scripted input
+// and recorded media commands.
+class Loop : public test::GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        input.resize(1024, 768);
+        settings = std::make_unique<platform::Opciones>();
+        application = std::make_unique<app::Application>(window(), *settings);
+    }
+    void TearDown() override {
+        application.reset();
+        glfwSetWindowShouldClose(window(), GLFW_FALSE);
+    }
+    void pointAt(double nx, double ny) {
+        input.moveCursor((nx + 1.0) / 2.0 * 1024.0, (1.0 - ny) / 2.0 * 768.0);
+    }
+    // Presses at a point for one pass, then releases for one pass.
+    void clickAt(double nx, double ny) {
+        pointAt(nx, ny);
+        input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        application->runPass();
+        input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        application->runPass();
+    }
+
+    test::TempRunDir dir;
+    platform::ScriptedInput input;
+    platform::MediaCommandRecorder commands;
+    std::unique_ptr<platform::Opciones> settings;
+    std::unique_ptr<app::Application> application;
+};
+
+TEST_F(Loop, StartsAtTheMenuAndTheExitButtonClosesOnTheNextPass) {
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+    pointAt(0.5, -0.7);
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    application->runPass();
+    EXPECT_EQ(application->currentScreen(), Quit);
+    EXPECT_FALSE(glfwWindowShouldClose(window()));
+    application->runPass();
+    EXPECT_TRUE(glfwWindowShouldClose(window()));
+}
+
+TEST_F(Loop, CreditsAndBack) {
+    clickAt(0.5, -0.35);
+    EXPECT_EQ(application->currentScreen(), Credits);
+    clickAt(0.7, -0.82);
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+}
+
+TEST_F(Loop, EscapeHeldWhenTheGameStartsActsOnlyOnTheSecondPass) {
+    input.pressKey(GLFW_KEY_ESCAPE);
+    clickAt(0.5, 0.7);
+    // The click's own pass started the game; its release pass was the first game pass
+    // and only armed ESC.
+    EXPECT_EQ(application->currentScreen(), Game);
+    EXPECT_TRUE(application->inputArmed());
+    application->runPass();
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+}
+
+TEST_F(Loop, EscapeArmsInOnePassAndReturnsInTheNext) {
+    pointAt(0.5, 0.7);
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    application->runPass();
+    input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    ASSERT_EQ(application->currentScreen(), Game);
+    EXPECT_FALSE(application->inputArmed());
+    input.pressKey(GLFW_KEY_ESCAPE);
+    application->runPass();
+    EXPECT_EQ(application->currentScreen(), Game);
+    EXPECT_TRUE(application->inputArmed());
+    application->runPass();
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+    EXPECT_FALSE(application->inputArmed());
+}
+
+
+struct ConfirmationCase {
+    const char* name;
+    bool pressS;
+    bool pressN;
+    ScreenId expected;
+    bool stillAsking;
+};
+
+class Confirmation : public Loop, public ::testing::WithParamInterface<ConfirmationCase> {};
+
+TEST_P(Confirmation, SClosesNReturnsToOptionsAndNWinsOverS) {
+    const ConfirmationCase& c = GetParam();
+    clickAt(0.5, 0.3); // OPCIONES
+    ASSERT_EQ(application->currentScreen(), Options);
+    clickAt(0.62, 0.42); // resolution right arrow
+    EXPECT_EQ(settings->resolutionIndex, 2);
+    clickAt(0.28, -0.8); // GUARDAR
+    EXPECT_EQ(application->currentScreen(), Options);
+    EXPECT_TRUE(application->confirmingResolution());
+    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+
+    if (c.pressS) {
+        input.pressKey(GLFW_KEY_S);
+    }
+    if (c.pressN) {
+        input.pressKey(GLFW_KEY_N);
+    }
+    application->runPass();
+    EXPECT_EQ(application->currentScreen(), c.expected);
+    EXPECT_EQ(application->confirmingResolution(), c.stillAsking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Confirmation,
+    ::testing::Values(ConfirmationCase{"S", true, false, QuitForResolution, true},
+                      ConfirmationCase{"N", false, true, Options, false},
+                      ConfirmationCase{"both", true, true, Options, false},
+                      ConfirmationCase{"none", false, false, Options, true}),
+    [](const ::testing::TestParamInfo<ConfirmationCase>& info) { return info.param.name; });
+
+TEST_F(Loop, BackAfterAnsweringNoRestoresTheStartResolutionWithoutAsking) {
+    clickAt(0.5, 0.3);
+    clickAt(0.62, 0.42);
+    clickAt(0.28, -0.8);
+    ASSERT_TRUE(application->confirmingResolution());
+    input.pressKey(GLFW_KEY_N);
+    application->runPass();
+    input.releaseKey(GLFW_KEY_N);
+    clickAt(-0.27, -0.8); // ATRAS
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+    EXPECT_FALSE(application->confirmingResolution());
+    EXPECT_EQ(settings->resolutionIndex, 1);
+    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+}
+
+TEST_F(Loop, BestResultsAndBack) {
+    clickAt(0.5, 0.0);
+    EXPECT_EQ(application->currentScreen(), BestResults);
+    clickAt(0.7, -0.8);
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+}
+
+} // namespace

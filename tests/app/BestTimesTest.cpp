@@ -1,0 +1,98 @@
+// The best-times table: ranking, storing, and what broken files give.
+#include "app/BestTimes.h"
+#include "support/TempRunDir.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using app::BestTimes;
+
+std::string tableFile(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\n";
+    }
+    return text;
+}
+
+std::string tenLines(std::initializer_list<float> times) {
+    std::string text;
+    int written = 0;
+    for (float time : times) {
+        char line[64];
+        std::snprintf(line, sizeof(line), "%f\n", static_cast<double>(time));
+        text += line;
+        ++written;
+    }
+    for (; written < 10; ++written) {
+        text += "0.000000\n";
+    }
+    return text;
+}
+
+struct StoreCase {
+    const char* name;
+    std::string before;  // file contents before the store
+    float time;
+    int place;           // expected recordPosition, -1 for none
+    std::string after;   // file contents after the store
+};
+
+class StoreTime : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreTime, RanksInsertsAndWritesTenLines) {
+    const StoreCase& c = GetParam();
+    test::TempRunDir dir;
+    if (!c.before.empty()) {
+        dir.write("puntuaciones.txt", c.before);
+    }
+    BestTimes table;
+    table.load();
+    std::optional<int> place = table.recordPosition(c.time);
+    EXPECT_EQ(place.value_or(-1), c.place);
+    table.store(c.time);
+    EXPECT_EQ(dir.read("puntuaciones.txt"), c.after);
+    EXPECT_FALSE(table.loaded());
+    EXPECT_EQ(table[0], 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreTime,
+    ::testing::Values(
+        StoreCase{"emptyTable", "", 12.5f, 0, tenLines({12.5f})},
+        StoreCase{"zeroIsNoRecord", "", 0.0f, -1, tenLines({})},
+        StoreCase{"tieRanksBelow", tenLines({30, 20, 10}), 30.0f, 1, tenLines({30, 30, 20, 10})},
+        StoreCase{"middle", tenLines({30, 20, 10}), 25.0f, 1, tenLines({30, 25, 20, 10})},
+        StoreCase{"noPlaceKeepsValues", tenLines({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 0.5f, -1,
+                  tenLines({10, 9, 8, 7, 6, 5, 4, 3, 2, 1})},
+        StoreCase{"eleventhDropped", tenLines({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 5.5f, 5,
+                  tenLines({10, 9, 8, 7, 6, 5.5f, 5, 4, 3, 2})},
+        StoreCase{"wordsStopTheRead", tableFile({"40", "abc", "30"}), 35.0f, 1,
+                  tenLines({40, 35})},
+        StoreCase{"nanStopsTheRead", tableFile({"40", "nan", "30"}), 35.0f, 1, tenLines({40, 35})},
+        StoreCase{"negativeKept", tableFile({"-3", "5"}), 1.0f, 0, tenLines({1, -3, 5})},
+        StoreCase{"moreThanTenLines",
+                  tableFile({"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}), 2.5f,
+                  9, tenLines({12, 11, 10, 9, 8, 7, 6, 5, 4, 3})},
+        StoreCase{"singleZeroLine", tableFile({"0"}), 3.0f, 0, tenLines({3})}),
+    [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.name; });
+
+TEST(BestTimes, AFailedStoreKeepsTheOldFile) {
+    test::TempRunDir dir;
+    dir.write("puntuaciones.txt", tenLines({50}));
+    BestTimes table(dir.playDir() + "/missing-folder/puntuaciones.txt");
+    table.load();
+    table.store(70.0f);
+    EXPECT_EQ(dir.read("puntuaciones.txt"), tenLines({50}));
+}
+
+TEST(BestTimes, ShownTimesHaveThreeDecimals) {
+    EXPECT_EQ(app::threeDecimals(12.3456f), "12.345");
+    EXPECT_EQ(app::threeDecimals(0.0f), "0.000");
+    EXPECT_EQ(app::threeDecimals(100.0f), "100.000");
+}
+
+} // namespace
