@@ -4,8 +4,10 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "render/AssetPaths.h"
+#include "render/BitmapText.h"
 #include "render/Gl.h"
 #include "render/Overlay.h"
+#include "screens/ClickRule.h"
 #include "screens/Creditos.h"
 #include "screens/MejoresPuntuaciones.h"
 #include "screens/MenuPrincipal.h"
@@ -13,6 +15,7 @@
 
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 namespace app {
 
@@ -42,9 +45,16 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
     options_ = std::make_unique<PantallaOpciones>(settings_, window_, &camera2D_, text_);
 
+    auto firstPlayer = std::make_shared<game2d::Personaje>(&world2D_, window_, &camera2D_);
+    platform::enableStickyKeys(window_);
+    world2D_.setPlayer(firstPlayer);
+    spawner2D_ = std::make_unique<game2d::GeneradorDagas>(&world2D_);
+
     menu_ = std::make_unique<MenuPrincipal>(window_);
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
+    gameOverOverlay_ = std::make_unique<render::Fondo>(window_, render::assetPath("muerte01.png"),
+                                                       2.0f, 1.0f, &camera2D_, 0.0f, 0.0f, 0.0f);
 
     current_ = MainMenu;
     gameStartTicks_ = lastFrameTicks_ = timer3DStart_ = platform::gameClock();
@@ -135,6 +145,8 @@ void Application::startGame() {
     if (settings_.gameMode == 1) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+        restartGame2D();
+        gameStartTicks_ = platform::gameClock();
         bestTimes_.forget();
     } else {
         bestTimes_.forget();
@@ -147,20 +159,92 @@ void Application::startGame() {
     }
 }
 
+void Application::restartGame2D() {
+    world2D_.reset();
+    auto player = std::make_shared<game2d::Personaje>(&world2D_, window_, &camera2D_);
+    platform::enableStickyKeys(window_);
+    world2D_.setPlayer(player);
+    world2D_.setBackground(std::make_shared<render::Fondo>(window_, render::assetPath("suelo.png"),
+                                                           10.0f, &camera2D_, 2.0f));
+    spawner2D_ = std::make_unique<game2d::GeneradorDagas>(&world2D_);
+    spawner2D_->startTimers();
+}
+
 void Application::serveGame() {
     if (settings_.gameMode == 1) {
-        platform::Ticks frameStart = platform::gameClock();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        if (escapePressedWhileArmed()) {
-            current_ = MainMenu;
-        }
-        presentFrame();
-        lastFrameTicks_ = platform::gameClock();
-        paceFrame(frameStart);
+        serveGame2D();
     } else {
         serveGame3D();
     }
+}
+
+void Application::serveGame2D() {
+    platform::Ticks frameStart = platform::gameClock();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (!world2D_.getPlayer()->playerAlive) {
+        serveResults2D();
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    spawner2D_->update();
+    world2D_.physics();
+    world2D_.move();
+    world2D_.render();
+    drawHeadsUp2D();
+    if (escapePressedWhileArmed()) {
+        current_ = MainMenu;
+    }
+    presentFrame();
+    lastFrameTicks_ = platform::gameClock();
+    paceFrame(frameStart);
+}
+
+void Application::drawHeadsUp2D() {
+    float seconds = static_cast<float>(platform::gameClock() - gameStartTicks_) / 1000.0f;
+    render::drawBitmapText("Tiempo: " + threeDecimals(seconds), -0.1f, 0.8f, 1, 1);
+    render::drawBitmapText("Asesinadas: " + std::to_string(world2D_.kills), -0.5f, 0.8f, 0, 0);
+    render::drawBitmapText("Gemas: " + std::to_string(world2D_.getPlayer()->gems), 0.35f, 0.8f, 1,
+                           1);
+}
+
+void Application::serveResults2D() {
+    if (!bestTimes_.loaded()) {
+        bestTimes_.load();
+        inputArmed_ = false;
+    }
+    camera2D_.lookAt(glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f));
+    world2D_.render();
+    gameOverOverlay_->draw();
+
+    float time = static_cast<float>(lastFrameTicks_ - gameStartTicks_) / 1000.0f;
+    render::drawBitmapText(threeDecimals(time), -0.1f, 0.0f, 0, 0);
+    if (std::optional<int> place = bestTimes_.recordPosition(time)) {
+        render::drawBitmapText("NUEVO RECORD, PUESTO: " + std::to_string(*place + 1), -0.25f, -0.1f,
+                               1, 1);
+    }
+
+    // The cursor is in window coordinates, so the window's own size normalises it (the
+    // saved settings may already hold the size of the next start).
+    platform::PixelSize size = platform::windowSize(window_);
+    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
+    bool onButtonRow = point.ny > -1.0 && point.ny < -0.6;
+    if (pressed && inputArmed_ && onButtonRow && point.nx > -0.4 && point.nx < -0.1) {
+        std::cout << "PULSADO Intentar de nuevo" << std::endl;
+        std::cout << "_______________________" << std::endl;
+        restartGame2D();
+        gameStartTicks_ = platform::gameClock();
+        storeTime(time);
+    } else if (pressed && inputArmed_ && onButtonRow && point.nx > 0.1 && point.nx < 0.4) {
+        std::cout << "PULSADO Menu" << std::endl;
+        std::cout << "_______________________" << std::endl;
+        current_ = MainMenu;
+        storeTime(time);
+    } else if (!pressed) {
+        inputArmed_ = true;
+    }
+    presentFrame();
 }
 
 void Application::serveGame3D() {
@@ -232,7 +316,10 @@ void Application::serveBestResults() {
 }
 
 std::optional<bool> Application::currentPlayerAlive() const {
-    // The players join here as their games land in the loop.
+    if (settings_.gameMode == 1 && world2D_.getPlayer()) {
+        return world2D_.getPlayer()->playerAlive;
+    }
+    // The 3D player joins here with the 3D game.
     return std::nullopt;
 }
 

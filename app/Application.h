@@ -8,9 +8,12 @@
 
 #include "app/BestTimes.h"
 #include "app/Music.h"
+#include "game2d/GeneradorDagas.h"
+#include "game2d/Mundo2D.h"
 #include "platform/Clock.h"
 #include "platform/Opciones.h"
 #include "render/Camera.h"
+#include "render/Fondo.h"
 #include "render/RenderAssets.h"
 #include "render/TextRenderer.h"
 #include "screens/ScreenId.h"
@@ -52,7 +55,14 @@ class Application {
     void stepTimer3D();
     void serveMainMenu();
     void startGame();
+    // A new 2D world: player, floor and dagger spawner (the retry button's steps).
+    void restartGame2D();
     void serveGame();
+    void serveGame2D();
+    void drawHeadsUp2D();
+    // The 2D results: the last scene under the game-over overlay, the time, the record
+    // place, and the retry and menu buttons.
+    void serveResults2D();
     void serveGame3D();
     void serveOptions();
     void serveResolutionConfirmation();
@@ -80,6 +90,9 @@ class Application {
     std::unique_ptr<screens::Creditos> credits_;
     std::unique_ptr<screens::PantallaOpciones> options_;
     std::unique_ptr<screens::MejoresPuntuaciones> bestResults_;
+    game2d::Mundo2D world2D_;
+    std::unique_ptr<game2d::GeneradorDagas> spawner2D_;
+    std::unique_ptr<render::Fondo> gameOverOverlay_;
 
     screens::ScreenId current_ = screens::MainMenu;
     bool inputArmed_ = false;

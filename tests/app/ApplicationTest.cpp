@@ -90,7 +90,6 @@ TEST_F(Loop, EscapeArmsInOnePassAndReturnsInTheNext) {
     EXPECT_FALSE(application->inputArmed());
 }
 
-
 struct ConfirmationCase {
     const char* name;
     bool pressS;
@@ -139,6 +138,10 @@ TEST_F(Loop, BackAfterAnsweringNoRestoresTheStartResolutionWithoutAsking) {
     input.pressKey(GLFW_KEY_N);
     application->runPass();
     input.releaseKey(GLFW_KEY_N);
+    // The options screen last saw the button pressed (on GUARDAR): its latch lets the
+    // first click after the question go, as a click held across screens would.
+    clickAt(-0.27, -0.8);
+    EXPECT_EQ(application->currentScreen(), Options);
     clickAt(-0.27, -0.8); // ATRAS
     EXPECT_EQ(application->currentScreen(), MainMenu);
     EXPECT_FALSE(application->confirmingResolution());

@@ -35,10 +35,10 @@ std::string tenLines(std::initializer_list<float> times) {
 
 struct StoreCase {
     const char* name;
-    std::string before;  // file contents before the store
+    std::string before; // file contents before the store
     float time;
-    int place;           // expected recordPosition, -1 for none
-    std::string after;   // file contents after the store
+    int place;         // expected recordPosition, -1 for none
+    std::string after; // file contents after the store
 };
 
 class StoreTime : public ::testing::TestWithParam<StoreCase> {};
@@ -70,13 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                   tenLines({10, 9, 8, 7, 6, 5, 4, 3, 2, 1})},
         StoreCase{"eleventhDropped", tenLines({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 5.5f, 5,
                   tenLines({10, 9, 8, 7, 6, 5.5f, 5, 4, 3, 2})},
-        StoreCase{"wordsStopTheRead", tableFile({"40", "abc", "30"}), 35.0f, 1,
-                  tenLines({40, 35})},
+        StoreCase{"wordsStopTheRead", tableFile({"40", "abc", "30"}), 35.0f, 1, tenLines({40, 35})},
         StoreCase{"nanStopsTheRead", tableFile({"40", "nan", "30"}), 35.0f, 1, tenLines({40, 35})},
         StoreCase{"negativeKept", tableFile({"-3", "5"}), 1.0f, 0, tenLines({1, -3, 5})},
         StoreCase{"moreThanTenLines",
-                  tableFile({"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}), 2.5f,
-                  9, tenLines({12, 11, 10, 9, 8, 7, 6, 5, 4, 3})},
+                  tableFile({"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}), 3.5f,
+                  9, tenLines({12, 11, 10, 9, 8, 7, 6, 5, 4, 3.5f})},
         StoreCase{"singleZeroLine", tableFile({"0"}), 3.0f, 0, tenLines({3})}),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.name; });
 
