@@ -1,5 +1,6 @@
 // Draws every picture of the game and the glyph atlas into the asset tree.
 #include "common/OutputDir.h"
+#include "pictures/Pictures.h"
 
 #include <iostream>
 
@@ -8,5 +9,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: assetgen-pictures <asset tree>\n";
         return 2;
     }
-    return assetgen::makeDirectories(argv[1]) ? 0 : 1;
+    const std::string dir = argv[1];
+    if (!assetgen::makeDirectories(dir)) {
+        return 1;
+    }
+    bool ok = assetgen::writePlayerSprite(dir);
+    ok = assetgen::writeSkullSprites(dir) && ok;
+    ok = assetgen::writeBulletSprites(dir) && ok;
+    ok = assetgen::writeDaggerSprites(dir) && ok;
+    ok = assetgen::writeGemSprite(dir) && ok;
+    ok = assetgen::writeFloorTexture(dir) && ok;
+    return ok ? 0 : 1;
 }
