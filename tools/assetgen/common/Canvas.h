@@ -56,6 +56,23 @@ class Canvas {
         paint(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_), shade);
     }
 
+    // Sets every sample of each logical pixel to shade(pixel centre): for smooth fills (stone,
+    // haze) that need no supersampling, at a fraction of the cost.
+    template <class Shader> void fillPerPixel(Shader shade) {
+        const int s = supersample_;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const Colour c =
+                    shade(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                for (int dy = 0; dy < s; ++dy) {
+                    for (int dx = 0; dx < s; ++dx) {
+                        sample(x * s + dx, y * s + dy) = c;
+                    }
+                }
+            }
+        }
+    }
+
     // Composites shade(point, maskValue) wherever the mask is not empty; the mask's samples
     // match this canvas's samples and its top-left sample sits at logical (x, y).
     template <class Shader> void paintMask(const Mask& mask, float x, float y, Shader shade) {

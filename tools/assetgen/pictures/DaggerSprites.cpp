@@ -66,7 +66,12 @@ Colour paintDagger(int level, Vec2 p, float sample) {
     const Vec2 a{dot(p, along), dot(p, across)}; // axis coordinates
     const float soft = sample;
 
-    const float blade = sdPolygon(a, outline.data(), static_cast<int>(outline.size()));
+    // Far from the blade its box is a close enough distance and much cheaper.
+    const Vec2 bladeMiddle{(d.guard + d.tip) * 0.5f, 0.0f};
+    const Vec2 bladeHalf{(d.tip - d.guard) * 0.5f, d.bladeWidth * (1.0f + d.leaf) + d.wave};
+    const float bladeBox = sdBox(a, bladeMiddle, bladeHalf);
+    const float blade =
+        bladeBox > 0.5f ? bladeBox : sdPolygon(a, outline.data(), static_cast<int>(outline.size()));
     float guard = sdCapsule(a, {d.guard, -d.guardReach}, {d.guard, d.guardReach}, 0.05f);
     if (level == 2) {
         guard = std::min({guard, sdCircle(a, {d.guard + 0.04f, d.guardReach}, 0.07f),

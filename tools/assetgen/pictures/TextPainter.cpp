@@ -30,10 +30,11 @@ void drawText(Canvas& canvas, const Font& font, const std::string& text, Vec2 an
     const Mask body = style.outlineWidth > 0.0f ? dilated(core, style.outlineWidth * s) : core;
 
     if (style.glowAlpha > 0.0f && style.glowRadius > 0.0f) {
-        const Mask glow = blurred(dilated(core, style.glowRadius * 0.5f * s),
-                                  static_cast<int>(style.glowRadius * s * 0.5f));
+        // Blurring the bare glyphs and boosting them is close to blurring a dilated copy,
+        // and much cheaper at title sizes.
+        const Mask glow = blurred(core, static_cast<int>(style.glowRadius * s * 0.5f));
         canvas.paintMask(glow, originX, originY, [&](Vec2, float v) {
-            return paint(style.glow, std::min(1.0f, v * style.glowAlpha));
+            return paint(style.glow, std::min(1.0f, 2.0f * v) * style.glowAlpha);
         });
     }
     if (style.shadowAlpha > 0.0f) {

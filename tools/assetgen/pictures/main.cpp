@@ -19,5 +19,10 @@ int main(int argc, char** argv) {
     ok = assetgen::writeDaggerSprites(dir) && ok;
     ok = assetgen::writeGemSprite(dir) && ok;
     ok = assetgen::writeFloorTexture(dir) && ok;
+    assetgen::Fonts fonts;
+    if (!assetgen::loadFonts(fonts)) {
+        return 1;
+    }
+    ok = assetgen::writeMainMenu(dir, fonts) && ok;
     return ok ? 0 : 1;
 }
