@@ -39,7 +39,7 @@ void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& ey
 
 Application::Application(GLFWwindow* window, platform::Opciones& settings)
     : window_(window), settings_(settings),
-      previousAssets_(static_cast<render::RenderAssets*>(glfwGetWindowUserPointer(window))) {
+      previousAssets_(render::RenderAssets::attached(window)) {
     render::RenderAssets::attach(window_, &assets_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));

@@ -11,9 +11,13 @@ void RenderAssets::attach(GLFWwindow* window, RenderAssets* assets) {
     glfwSetWindowUserPointer(window, assets);
 }
 
+RenderAssets* RenderAssets::attached(GLFWwindow* window) {
+    return window != nullptr ? static_cast<RenderAssets*>(glfwGetWindowUserPointer(window))
+                             : nullptr;
+}
+
 RenderAssets& RenderAssets::of(GLFWwindow* window) {
-    auto* assets =
-        window != nullptr ? static_cast<RenderAssets*>(glfwGetWindowUserPointer(window)) : nullptr;
+    RenderAssets* assets = attached(window);
     if (assets == nullptr) {
         std::cerr << "RenderAssets::of: window without render assets" << std::endl;
         std::abort();

@@ -19,6 +19,8 @@ struct RenderAssets {
 
     // Makes `assets` the window's assets (stored as the window's user pointer).
     static void attach(GLFWwindow* window, RenderAssets* assets);
+    // The window's assets, or null when none are attached.
+    static RenderAssets* attached(GLFWwindow* window);
     // The window's assets; aborts with a message when none are attached, since drawing
     // without a context's caches is a programming error, not bad input.
     static RenderAssets& of(GLFWwindow* window);
