@@ -1,0 +1,102 @@
+// A 2D game as a player meets it: the arena on screen, walking out of it, the results
+// screen and the best-times file it writes.
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using test::GameProcess;
+using test::Screenshot;
+
+bool showsPicture(const Screenshot& shot) {
+    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
+}
+
+size_t differingPixels(const Screenshot& a, const Screenshot& b) {
+    size_t different = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3) {
+        if (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
+            30) {
+            ++different;
+        }
+    }
+    return different;
+}
+
+// Starts the game and clicks JUGAR once the menu shows.
+void startPlaying(GameProcess& game) {
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    game.click(0.48, 0.72);
+    // Park the pointer on the arena so aiming does not matter and focus stays here.
+    game.moveTo(0.0, 0.3);
+}
+
+TEST(Game2D, WalkingOutOfTheArenaKillsThePlayerAndFreezesTheScene) {
+    GameProcess game;
+    startPlaying(game);
+    GameProcess::pause(GameProcess::Seconds(0.5));
+    Screenshot running = game.screenshot();
+    // The floor fills the view: no large black areas in the middle of the arena.
+    EXPECT_GT(running.meanBrightness(-0.5, -0.5, 0.5, 0.5), 10.0);
+    // The player stands at the centre over the floor: the centre differs from the floor
+    // a little way off.
+    Screenshot::Rgb centre = running.atNormalised(0.0, 0.0);
+    Screenshot::Rgb floor = running.atNormalised(0.3, 0.3);
+    EXPECT_GT(std::abs(centre.r - floor.r) + std::abs(centre.g - floor.g) +
+                  std::abs(centre.b - floor.b),
+              30);
+
+    game.keyDown("d");
+    bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(8));
+    game.keyUp("d");
+    ASSERT_TRUE(died) << game.output();
+
+    GameProcess::pause(GameProcess::Seconds(0.5));
+    Screenshot first = game.screenshot();
+    GameProcess::pause(GameProcess::Seconds(1.0));
+    Screenshot second = game.screenshot();
+    EXPECT_LT(differingPixels(first, second), 50u) << "the dead world kept moving";
+    EXPECT_GT(differingPixels(running, first), 1000u) << "no game-over overlay";
+}
+
+TEST(Game2D, TheMenuButtonStoresTheTimeAsTheFirstOfTenLines) {
+    GameProcess game;
+    startPlaying(game);
+    game.keyDown("a");
+    bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(8));
+    game.keyUp("a");
+    ASSERT_TRUE(died) << game.output();
+    GameProcess::pause(GameProcess::Seconds(0.5));
+
+    game.click(0.25, -0.8); // MENU
+    ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
+    GameProcess::pause(GameProcess::Seconds(0.3));
+
+    std::istringstream lines(game.runDir().read("puntuaciones.txt"));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+        read.push_back(line);
+    }
+    ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
+    float first = std::stof(read[0]);
+    EXPECT_GT(first, 1.0f); // walking from the centre to the edge takes about two seconds
+    EXPECT_LT(first, 8.0f);
+    EXPECT_EQ(read[0].size() - read[0].find('.'), 7u) << "not a %f line: " << read[0];
+    for (size_t i = 1; i < read.size(); ++i) {
+        EXPECT_EQ(read[i], "0.000000");
+    }
+
+    // Back at the menu: the best results list it, and their back button returns.
+    game.click(0.48, 0.0);
+    ASSERT_TRUE(game.waitForScreen([](const Screenshot& s) { return showsPicture(s); }));
+    game.click(0.7, -0.8);
+    game.click(0.48, -0.7); // SALIR, from the menu again
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+}
+
+} // namespace
