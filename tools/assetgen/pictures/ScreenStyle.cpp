@@ -50,55 +50,6 @@ TextStyle labelStyle() {
     return style;
 }
 
-// A bevelled steel plate: drop shadow, body gradient, inner highlight and an ice rim.
-void drawPlate(Canvas& canvas, Rect box, float radius) {
-    const Vec2 centre = box.centre();
-    const Vec2 half = box.halfSize();
-    const float grainSeed = box.x0 * 0.37f + box.y0;
-    canvas.paint(box.x0 - 12.0f, box.y0 - 12.0f, box.x1 + 12.0f, box.y1 + 16.0f, [&](Vec2 p) {
-        const float sample = canvas.sampleSize();
-        const float d = sdRoundBox(p, centre, half, radius);
-        const float shadow = sdRoundBox(p, centre + Vec2{0.0f, 4.0f}, half, radius);
-        Colour c = paint(Rgb{}, 0.6f * (1.0f - smoothstep(-4.0f, 9.0f, shadow)));
-        const float t = clamp01((p.y - box.y0) / box.height());
-        const float grain = valueNoise(p.x / 3.0f + grainSeed, p.y / 40.0f, 0, 77u);
-        Rgb body = mix(hex(0x2c3744), hex(0x11161c), t) * (0.92f + 0.16f * grain);
-        // A soft band of cold light across the upper third, like brushed metal.
-        body =
-            body + palette::kColdLight * (0.05f * std::exp(-std::pow((t - 0.28f) / 0.18f, 2.0f)));
-        const float depth = -d; // distance inside the plate
-        const float topEdge = (p.y < centre.y) ? 1.0f : 0.0f;
-        body = body +
-               palette::kSteelLight * (0.35f * topEdge * (1.0f - smoothstep(2.0f, 4.5f, depth)) *
-                                       smoothstep(1.2f, 2.2f, depth));
-        body = body * (1.0f - 0.35f * (1.0f - topEdge) * (1.0f - smoothstep(2.0f, 5.0f, depth)));
-        c = layer(c, body, coverage(d, sample));
-        // Rim: dark outer line, then an ice-blue steel line.
-        c = layer(c, palette::kInk, coverage(std::fabs(d) - 0.6f, sample));
-        const float rim = std::fabs(d + 1.6f) - 0.7f;
-        c = layer(c, mix(palette::kSteel, palette::kIce, 0.35f + 0.25f * (1.0f - t)),
-                  coverage(rim, sample));
-        return c;
-    });
-    // Rivets in the corners.
-    const float r = std::min(radius, 9.0f);
-    for (const Vec2 corner : {Vec2{box.x0 + r, box.y0 + r}, Vec2{box.x1 - r, box.y0 + r},
-                              Vec2{box.x0 + r, box.y1 - r}, Vec2{box.x1 - r, box.y1 - r}}) {
-        if (box.width() < 60.0f || box.height() < 40.0f) {
-            break;
-        }
-        canvas.paint(corner.x - 4.0f, corner.y - 4.0f, corner.x + 4.0f, corner.y + 4.0f,
-                     [&](Vec2 p) {
-                         const Vec2 q{p.x - corner.x, corner.y - p.y};
-                         const float d = length(q) - 2.2f;
-                         const Rgb metal = metalRamp(palette::kSteelDark, palette::kSteelLight,
-                                                     domeLight(q, {0.0f, 0.0f}, 2.2f));
-                         return over(paint(palette::kInk, coverage(d - 0.7f, canvas.sampleSize())),
-                                     paint(metal, coverage(d, canvas.sampleSize())));
-                     });
-    }
-}
-
 } // namespace
 
 Rect clickBox(float nxMin, float nxMax, float nyMin, float nyMax) {
@@ -170,6 +121,55 @@ Canvas newScreen(Vec2 light) {
             });
     }
     return canvas;
+}
+
+// A bevelled steel plate: drop shadow, body gradient, inner highlight and an ice rim.
+void drawPlate(Canvas& canvas, Rect box, float radius) {
+    const Vec2 centre = box.centre();
+    const Vec2 half = box.halfSize();
+    const float grainSeed = box.x0 * 0.37f + box.y0;
+    canvas.paint(box.x0 - 12.0f, box.y0 - 12.0f, box.x1 + 12.0f, box.y1 + 16.0f, [&](Vec2 p) {
+        const float sample = canvas.sampleSize();
+        const float d = sdRoundBox(p, centre, half, radius);
+        const float shadow = sdRoundBox(p, centre + Vec2{0.0f, 4.0f}, half, radius);
+        Colour c = paint(Rgb{}, 0.6f * (1.0f - smoothstep(-4.0f, 9.0f, shadow)));
+        const float t = clamp01((p.y - box.y0) / box.height());
+        const float grain = valueNoise(p.x / 3.0f + grainSeed, p.y / 40.0f, 0, 77u);
+        Rgb body = mix(hex(0x2c3744), hex(0x11161c), t) * (0.92f + 0.16f * grain);
+        // A soft band of cold light across the upper third, like brushed metal.
+        body =
+            body + palette::kColdLight * (0.05f * std::exp(-std::pow((t - 0.28f) / 0.18f, 2.0f)));
+        const float depth = -d; // distance inside the plate
+        const float topEdge = (p.y < centre.y) ? 1.0f : 0.0f;
+        body = body +
+               palette::kSteelLight * (0.35f * topEdge * (1.0f - smoothstep(2.0f, 4.5f, depth)) *
+                                       smoothstep(1.2f, 2.2f, depth));
+        body = body * (1.0f - 0.35f * (1.0f - topEdge) * (1.0f - smoothstep(2.0f, 5.0f, depth)));
+        c = layer(c, body, coverage(d, sample));
+        // Rim: dark outer line, then an ice-blue steel line.
+        c = layer(c, palette::kInk, coverage(std::fabs(d) - 0.6f, sample));
+        const float rim = std::fabs(d + 1.6f) - 0.7f;
+        c = layer(c, mix(palette::kSteel, palette::kIce, 0.35f + 0.25f * (1.0f - t)),
+                  coverage(rim, sample));
+        return c;
+    });
+    // Rivets in the corners.
+    const float r = std::min(radius, 9.0f);
+    for (const Vec2 corner : {Vec2{box.x0 + r, box.y0 + r}, Vec2{box.x1 - r, box.y0 + r},
+                              Vec2{box.x0 + r, box.y1 - r}, Vec2{box.x1 - r, box.y1 - r}}) {
+        if (box.width() < 60.0f || box.height() < 40.0f) {
+            break;
+        }
+        canvas.paint(corner.x - 4.0f, corner.y - 4.0f, corner.x + 4.0f, corner.y + 4.0f,
+                     [&](Vec2 p) {
+                         const Vec2 q{p.x - corner.x, corner.y - p.y};
+                         const float d = length(q) - 2.2f;
+                         const Rgb metal = metalRamp(palette::kSteelDark, palette::kSteelLight,
+                                                     domeLight(q, {0.0f, 0.0f}, 2.2f));
+                         return over(paint(palette::kInk, coverage(d - 0.7f, canvas.sampleSize())),
+                                     paint(metal, coverage(d, canvas.sampleSize())));
+                     });
+    }
 }
 
 void drawTitle(Canvas& canvas, const Fonts& fonts, Vec2 centre, float capHeight, float maxWidth) {
@@ -276,7 +276,16 @@ void drawArrowButton(Canvas& canvas, Rect box, bool pointsLeft) {
         });
 }
 
-void drawInset(Canvas& canvas, Rect box, float radius, float rimAlpha) {
+void drawLeader(Canvas& canvas, float x0, float x1, float y) {
+    canvas.paint(x0, y - 2.0f, x1, y + 2.0f, [&](Vec2 p) {
+        const float spacing = 6.0f;
+        const float along = std::fmod(p.x - x0, spacing) - spacing * 0.5f;
+        const float dot = length(Vec2{along, p.y - y}) - 0.9f;
+        return paint(palette::kSteel, 0.55f * coverage(dot, canvas.sampleSize()));
+    });
+}
+
+void drawInset(Canvas& canvas, Rect box, float radius, float darkness, float rimAlpha) {
     const Vec2 centre = box.centre();
     const Vec2 half = box.halfSize();
     canvas.paint(box.x0 - 3.0f, box.y0 - 3.0f, box.x1 + 3.0f, box.y1 + 3.0f, [&](Vec2 p) {
@@ -284,8 +293,9 @@ void drawInset(Canvas& canvas, Rect box, float radius, float rimAlpha) {
         const float d = sdRoundBox(p, centre, half, radius);
         // Deeper at the top, where the lip shades it.
         const float fromTop = p.y - box.y0;
-        Colour c = paint(hex(0x040507), 0.88f * coverage(d, sample));
-        c = layer(c, Rgb{}, 0.5f * (1.0f - smoothstep(0.0f, 8.0f, fromTop)) * coverage(d, sample));
+        Colour c = paint(hex(0x040507), darkness * coverage(d, sample));
+        c = layer(c, Rgb{},
+                  0.6f * darkness * (1.0f - smoothstep(0.0f, 8.0f, fromTop)) * coverage(d, sample));
         c = layer(c, palette::kSteel,
                   rimAlpha * (p.y > centre.y ? 0.7f : 0.35f) *
                       coverage(std::fabs(d) - 0.6f, sample));

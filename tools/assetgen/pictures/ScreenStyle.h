@@ -50,6 +50,9 @@ void drawTitle(Canvas& canvas, const Fonts& fonts, Vec2 centre, float capHeight,
 void drawHeading(Canvas& canvas, const Fonts& fonts, const std::string& text, Vec2 centre,
                  float capHeight, float halfWidth);
 
+// A bevelled steel plate with an ice rim exactly over `box`, corner radius `radius`.
+void drawPlate(Canvas& canvas, Rect box, float radius);
+
 // A steel plate filling `box` less a small margin, with `label` (and an optional smaller
 // `caption` below it) centred on it.
 void drawButton(Canvas& canvas, const Fonts& fonts, Rect box, const std::string& label,
@@ -58,8 +61,12 @@ void drawButton(Canvas& canvas, const Fonts& fonts, Rect box, const std::string&
 // A steel plate with an arrow pointing left or right, filling `box` less a small margin.
 void drawArrowButton(Canvas& canvas, Rect box, bool pointsLeft);
 
-// A dark recessed panel with a faint rim.
-void drawInset(Canvas& canvas, Rect box, float radius, float rimAlpha = 0.8f);
+// A dark recessed panel with a faint rim; `darkness` is the opacity of its floor.
+void drawInset(Canvas& canvas, Rect box, float radius, float darkness = 0.88f,
+               float rimAlpha = 0.8f);
+
+// A faint dotted line leading the eye from a label to its control.
+void drawLeader(Canvas& canvas, float x0, float x1, float y);
 
 // A small lit socket for a key binding, exactly over `box`.
 void drawKeySlot(Canvas& canvas, Rect box);

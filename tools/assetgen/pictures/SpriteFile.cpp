@@ -19,16 +19,12 @@ void paintLocal(Canvas& canvas, Vec2 centre, float halfSide, float angle,
                  });
 }
 
-bool writeSprite(const std::string& path, int size, int supersample, SpriteMapping mapping,
-                 const LocalPainter& painter) {
-    Canvas view(size, size, supersample);
-    const float half = static_cast<float>(size) * 0.5f;
-    paintLocal(view, {half, half}, half, 0.0f, painter);
+bool writeMapped(const std::string& path, const Canvas& view, SpriteMapping mapping) {
     const Canvas flat = view.resolved();
-    const int last = size - 1;
+    const int last = flat.width() - 1;
     // Each case names the view pixel (row 0 at the top of the screen) that the file texel
     // (x, y) shows once the game has placed its texture coordinates.
-    Canvas file = flat.remapped([&](int x, int y, int& sx, int& sy) {
+    const Canvas file = flat.remapped([&](int x, int y, int& sx, int& sy) {
         switch (mapping) {
         case SpriteMapping::Standard:
             sx = x;
@@ -45,6 +41,14 @@ bool writeSprite(const std::string& path, int size, int supersample, SpriteMappi
         }
     });
     return writePng(path, file);
+}
+
+bool writeSprite(const std::string& path, int size, int supersample, SpriteMapping mapping,
+                 const LocalPainter& painter) {
+    Canvas view(size, size, supersample);
+    const float half = static_cast<float>(size) * 0.5f;
+    paintLocal(view, {half, half}, half, 0.0f, painter);
+    return writeMapped(path, view, mapping);
 }
 
 } // namespace assetgen

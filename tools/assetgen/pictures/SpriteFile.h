@@ -29,6 +29,10 @@ enum class SpriteMapping {
 bool writeSprite(const std::string& path, int size, int supersample, SpriteMapping mapping,
                  const LocalPainter& painter);
 
+// Writes `view` (a square picture in screen orientation, any supersample) as RGBA PNG in
+// the texel order of `mapping`; false (after a message) if the file cannot be written.
+bool writeMapped(const std::string& path, const Canvas& view, SpriteMapping mapping);
+
 // Paints `painter` on part of a canvas: its square centred at `centre` with half side
 // `halfSide` (logical pixels), turned counter-clockwise by `angle` radians.
 void paintLocal(Canvas& canvas, Vec2 centre, float halfSide, float angle,

@@ -24,5 +24,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     ok = assetgen::writeMainMenu(dir, fonts) && ok;
+    ok = assetgen::writeOptionsScreen(dir, fonts) && ok;
+    ok = assetgen::writeBestResultsScreen(dir, fonts) && ok;
+    ok = assetgen::writeCreditsScreen(dir, fonts) && ok;
+    ok = assetgen::writeGameOverOverlay(dir, fonts) && ok;
     return ok ? 0 : 1;
 }
