@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     ok = assetgen::writeBestResultsScreen(dir, fonts) && ok;
     ok = assetgen::writeCreditsScreen(dir, fonts) && ok;
     ok = assetgen::writeGameOverOverlay(dir, fonts) && ok;
+    ok = assetgen::writeFontAtlas(dir, fonts) && ok;
     return ok ? 0 : 1;
 }
