@@ -1,0 +1,318 @@
+// "2d-late": the 2D world at its busiest, kept at fixed entity counts.
+//
+// Between timed frames (untimed) the harness keeps the scene steady: it revives the
+// player, moves skulls that came within reach of it back to the border, and tops the
+// lists up to, or trims them down to, the scenario's counts. Everything inside a timed
+// frame is the game's own work: the dagger spawner, the physics, move and render passes
+// (the player fires whenever its 25 ms interval allows, daggers release their waves),
+// the clear and the buffer swap.
+#include "Scenario2D.h"
+
+#include "game2d/GeneradorDagas.h"
+#include "game2d/Mundo2D.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "render/AssetPaths.h"
+#include "render/Camera.h"
+
+#include <GLFW/glfw3.h>
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+
+namespace bench {
+
+namespace {
+
+constexpr int warmUpFrames = 20;
+constexpr double frameMs = 1000.0 / 60.0;
+constexpr float reachKept = 0.35f; // skulls closer than this to the player go back out
+
+// Swallows the game's console lines while frames are timed.
+class NullBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+class LateGame {
+  public:
+    LateGame(BenchWindow& bench, LateGameSize size)
+        : window_(bench.window()), assets_(bench.assets()), size_(size), clock_(600000),
+          random_(20240601) {
+        input_.resize(1024, 768);
+        camera_.setPerspective(60.0f, 1024.0f / 768.0f);
+        camera_.lookAt(glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f));
+        world_.setPlayer(std::make_shared<game2d::Personaje>(&world_, window_, &camera_));
+        world_.setBackground(std::make_shared<render::Fondo>(
+            window_, render::assetPath("suelo.png"), 10.0f, &camera_, 2.0f));
+        player().gems = 150; // late game: level-3 bullets, tough skulls and gems
+
+        spawner_ = std::make_unique<game2d::GeneradorDagas>(&world_);
+        spawner_->startTimers();
+        for (int level = 0; level < 3; ++level) {
+            spawner_->firstSpawnPending[level] = false;
+            spawner_->intervals[level] = level == 0 ? 5.0f : 6.5f;
+            spawner_->lastSpawnTime[level] -= 1000 * (level + 1);
+        }
+        skullPrograms_[0] = program("calavera");
+        skullPrograms_[1] = program("calaveraII");
+        skullPrograms_[2] = program("calaveraIII");
+        input_.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        maintain();
+    }
+
+    game2d::Personaje& player() { return *world_.player; }
+
+    // Untimed: brings the scene back to the scenario's counts.
+    void maintain() {
+        if (!player().playerAlive) {
+            player().playerAlive = true;
+            ++revivals_;
+        }
+        keepOut(world_.skullsI);
+        keepOut(world_.skullsII);
+        keepOut(world_.skullsIII);
+        int perKind = size_.skulls / 3;
+        fill(world_.skullsI, perKind, [&] { return skull<game2d::CalaveraBase>(0); });
+        fill(world_.skullsII, perKind, [&] { return skull<game2d::CalaveraBaseII>(1); });
+        fill(world_.skullsIII, size_.skulls - 2 * perKind,
+             [&] { return skull<game2d::CalaveraBaseIII>(2); });
+        fill(world_.daggers, size_.daggers, [&] { return dagger(); });
+        while (static_cast<int>(world_.bullets.size()) < size_.bullets) {
+            world_.bullets.push_back(bullet());
+        }
+        fillFreeGems();
+    }
+
+    struct Sample {
+        double totalMs;
+        double physicsMs;
+        double moveMs;
+        double renderMs;
+        double swapMs;
+        double cpuMs;
+        bool fired;
+        long drawCalls;
+    };
+
+    // Timed: one frame of the 2D game loop.
+    Sample frame(int index) {
+        clock_.set(600000 + static_cast<platform::Ticks>(index * frameMs));
+        double angle = index * 0.05;
+        input_.moveCursor(512 + 300 * std::cos(angle), 384 + 300 * std::sin(angle));
+        platform::Ticks lastShot = player().lastShotTime;
+        long drawCallsBefore = assets_.sprites.drawCalls();
+
+        double cpuStart = processCpuMilliseconds();
+        Clock::time_point start = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        spawner_->update();
+        world_.physics();
+        Clock::time_point afterPhysics = Clock::now();
+        world_.move();
+        Clock::time_point afterMove = Clock::now();
+        world_.render();
+        Clock::time_point afterRender = Clock::now();
+        glfwSwapBuffers(window_);
+        Clock::time_point end = Clock::now();
+        double cpuMs = processCpuMilliseconds() - cpuStart;
+
+        glfwPollEvents();
+        return {millisecondsBetween(start, end),
+                millisecondsBetween(start, afterPhysics),
+                millisecondsBetween(afterPhysics, afterMove),
+                millisecondsBetween(afterMove, afterRender),
+                millisecondsBetween(afterRender, end),
+                cpuMs,
+                player().lastShotTime != lastShot,
+                assets_.sprites.drawCalls() - drawCallsBefore};
+    }
+
+    int revivals() const { return revivals_; }
+    size_t entityCount() const {
+        return world_.bullets.size() + world_.skullsI.size() + world_.skullsII.size() +
+               world_.skullsIII.size() + world_.daggers.size() + world_.gemList.size();
+    }
+
+  private:
+    GLuint program(const std::string& name) {
+        return assets_.programs.get(render::shaderPath(name + ".vert"),
+                                    render::shaderPath(name + ".frag"));
+    }
+
+    float uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random_);
+    }
+    // A point at a distance from the centre between `inner` and `outer`, inside the arena.
+    void ringPoint(float inner, float outer, float& x, float& y) {
+        float radius = uniform(inner, outer);
+        float theta = uniform(0.0f, 6.2831853f);
+        x = std::clamp(radius * std::cos(theta), -1.95f, 1.95f);
+        y = std::clamp(radius * std::sin(theta), -1.95f, 1.95f);
+    }
+
+    template <class Skull> std::shared_ptr<Skull> skull(int kind) {
+        float x = 0.0f;
+        float y = 0.0f;
+        ringPoint(0.6f, 2.5f, x, y);
+        return std::make_shared<Skull>(x, y, 0.0f, &world_, window_, &camera_,
+                                       skullPrograms_[kind]);
+    }
+
+    std::shared_ptr<game2d::Daga> dagger() {
+        float x = 0.0f;
+        float y = 0.0f;
+        ringPoint(1.0f, 1.9f, x, y);
+        int level = 1 + daggersMade_++ % 3;
+        auto made = std::make_shared<game2d::Daga>(x, y, 0.0f, &world_, level, window_, &camera_,
+                                                   spawner_->daggerProgram);
+        made->targetChosen = true;
+        made->targetX = x * 0.7f;
+        made->targetY = y * 0.7f;
+        // Daggers of a late game arrived at different times: their waves are spread out.
+        made->spawnStart = platform::gameClock() - static_cast<platform::Ticks>(uniform(0, 15000));
+        made->lastSpawnSecond = (platform::gameClock() - made->spawnStart) / 1000;
+        return made;
+    }
+
+    std::shared_ptr<game2d::Bala> bullet() {
+        return std::make_shared<game2d::Bala>(uniform(-3.14159f, 3.14159f), uniform(-1.9f, 1.9f),
+                                              uniform(-1.9f, 1.9f), 0.0f, window_, &camera_,
+                                              player().bulletProgram, player().level());
+    }
+
+    void fillFreeGems() {
+        int free = 0;
+        for (const auto& gem : world_.gemList) {
+            free += gem->hitPoints <= 0 ? 1 : 0;
+        }
+        // The oldest free gems go first.
+        for (size_t i = 0; i < world_.gemList.size() && free > size_.freeGems;) {
+            if (world_.gemList[i]->hitPoints <= 0) {
+                world_.gemList.erase(world_.gemList.begin() + static_cast<std::ptrdiff_t>(i));
+                --free;
+            } else {
+                ++i;
+            }
+        }
+        for (; free < size_.freeGems; ++free) {
+            float x = 0.0f;
+            float y = 0.0f;
+            ringPoint(0.3f, 2.5f, x, y);
+            auto gem = std::make_shared<game2d::Gema>(x, y, 0.0f, &world_, window_, &camera_);
+            gem->hitPoints = 0;
+            gem->releaseTime =
+                platform::gameClock() - static_cast<platform::Ticks>(uniform(0, 9000));
+            world_.gemList.push_back(std::move(gem));
+        }
+    }
+
+    template <class Entity> void keepOut(std::vector<std::shared_ptr<Entity>>& list) {
+        for (const auto& entity : list) {
+            float dx = entity->x - player().x;
+            float dy = entity->y - player().y;
+            if (dx * dx + dy * dy < reachKept * reachKept) {
+                ringPoint(1.6f, 2.5f, entity->x, entity->y);
+            }
+        }
+    }
+
+    // Tops `list` up to `count` with `make()`, or trims its oldest entries down to it.
+    template <class Entity, class Make>
+    void fill(std::vector<std::shared_ptr<Entity>>& list, int count, Make make) {
+        auto wanted = static_cast<size_t>(count);
+        if (list.size() > wanted) {
+            list.erase(list.begin(),
+                       list.begin() + static_cast<std::ptrdiff_t>(list.size() - wanted));
+        }
+        while (list.size() < wanted) {
+            list.push_back(make());
+        }
+    }
+
+    GLFWwindow* window_;
+    render::RenderAssets& assets_;
+    LateGameSize size_;
+    platform::ManualClock clock_;
+    platform::ScriptedInput input_;
+    render::Camera camera_;
+    game2d::Mundo2D world_;
+    std::unique_ptr<game2d::GeneradorDagas> spawner_;
+    GLuint skullPrograms_[3] = {};
+    std::mt19937 random_;
+    int daggersMade_ = 0;
+    int revivals_ = 0;
+};
+
+std::string fixed(double value, int decimals = 2) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) {
+    NullBuffer silence;
+    std::streambuf* console = std::cout.rdbuf(&silence);
+
+    ScenarioReport report;
+    FrameTimes firing;
+    FrameTimes quiet;
+    FrameTimes physics;
+    FrameTimes move;
+    FrameTimes render;
+    FrameTimes swap;
+    FrameTimes cpu;
+    double drawCalls = 0.0;
+    double entities = 0.0;
+    int revivals = 0;
+    {
+        LateGame game(bench, size);
+        for (int i = 0; i < warmUpFrames + frames; ++i) {
+            game.maintain();
+            LateGame::Sample sample = game.frame(i);
+            if (i < warmUpFrames) {
+                continue;
+            }
+            report.frames.ms.push_back(sample.totalMs);
+            (sample.fired ? firing : quiet).ms.push_back(sample.totalMs);
+            physics.ms.push_back(sample.physicsMs);
+            move.ms.push_back(sample.moveMs);
+            render.ms.push_back(sample.renderMs);
+            swap.ms.push_back(sample.swapMs);
+            cpu.ms.push_back(sample.cpuMs);
+            drawCalls += static_cast<double>(sample.drawCalls);
+            entities += static_cast<double>(game.entityCount());
+        }
+        revivals = game.revivals();
+    }
+    std::cout.rdbuf(console);
+
+    double n = frames > 0 ? frames : 1;
+    report.figures = {
+        {"firing frames: count, median",
+         std::to_string(firing.ms.size()) + ", " + fixed(firing.median()) + " ms"},
+        {"other frames: count, median",
+         std::to_string(quiet.ms.size()) + ", " + fixed(quiet.median()) + " ms"},
+        {"median physics / move / render / swap",
+         fixed(physics.median()) + " / " + fixed(move.median()) + " / " + fixed(render.median()) +
+             " / " + fixed(swap.median()) + " ms"},
+        {"p99 physics / move / render / swap",
+         fixed(physics.percentile(0.99)) + " / " + fixed(move.percentile(0.99)) + " / " +
+             fixed(render.percentile(0.99)) + " / " + fixed(swap.percentile(0.99)) + " ms"},
+        {"CPU time per frame, all threads: median, p99",
+         fixed(cpu.median()) + ", " + fixed(cpu.percentile(0.99)) + " ms"},
+        {"entities per frame (mean, after the move pass)", fixed(entities / n, 0)},
+        {"sprite draw calls per frame (mean)", fixed(drawCalls / n, 1)},
+        {"player revived by the harness", std::to_string(revivals)},
+    };
+    return report;
+}
+
+} // namespace bench

@@ -1,0 +1,21 @@
+// The late 2D game: many daggers, skulls of the three kinds, bullets and free gems,
+// with the player holding the fire button, run frame by frame as the game loop does.
+#pragma once
+
+#include "Scenario.h"
+
+namespace bench {
+
+struct LateGameSize {
+    int daggers;
+    int skulls; // split evenly between the three kinds
+    int bullets;
+    int freeGems;
+};
+
+// Runs `frames` timed frames (after a short untimed warm-up). Game time advances
+// 16.67 ms per frame on a manual clock, so waves, shots and expiries come at their
+// in-game rate whatever the machine's speed.
+ScenarioReport runLateGame2D(BenchWindow& window, LateGameSize size, int frames);
+
+} // namespace bench
