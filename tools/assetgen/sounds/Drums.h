@@ -21,7 +21,7 @@ struct SnareSound {
     float tone = 190.0f;
     float toneDecay = 0.07f;
     float noiseDecay = 0.16f;
-    float noiseCutoff = 1500.0f; // high pass on the rattle
+    float noiseCutoff = 1800.0f; // high pass on the rattle
 };
 
 // `velocity` is 0..1 in every maker; `seed` picks the noise, so hits differ a little.

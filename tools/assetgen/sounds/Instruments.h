@@ -32,7 +32,7 @@ struct PadSound {
 // Pulse wave with a fast filter envelope: the arpeggio.
 struct PluckSound {
     float pulseWidth = 0.3f;
-    float cutoff = 500.0f;
+    float cutoff = 650.0f;
     float envelopeAmount = 3200.0f;
     float envelopeTime = 0.06f;
     float decay = 0.22f;

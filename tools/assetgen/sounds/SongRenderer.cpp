@@ -20,6 +20,31 @@ constexpr int kStepsPerBar = 16;
 constexpr float kTailSeconds = 4.0f;
 constexpr float kFadeSeconds = 2.5f;
 
+// The mix: level, pan, echo send, hall send and kick ducking of every part.
+constexpr Routing kKick{0.9f, 0.0f, 0.0f, 0.03f, false};
+constexpr Routing kSnare{0.6f, 0.05f, 0.05f, 0.2f, false};
+constexpr Routing kClap{0.5f, -0.05f, 0.05f, 0.28f, false};
+constexpr Routing kRoll{0.45f, 0.0f, 0.0f, 0.22f, false};
+constexpr Routing kOpenHat{0.26f, -0.25f, 0.0f, 0.08f, false};
+constexpr Routing kClosedHat{0.32f, 0.3f, 0.0f, 0.05f, false};
+constexpr Routing kCrash{0.3f, 0.1f, 0.0f, 0.2f, false};
+constexpr Routing kImpact{0.8f, 0.0f, 0.0f, 0.3f, false};
+constexpr Routing kRiser{0.22f, 0.0f, 0.0f, 0.3f, false};
+constexpr Routing kBass{0.5f, 0.0f, 0.0f, 0.0f, true};
+constexpr Routing kPad{0.5f, 0.0f, 0.0f, 0.35f, true};
+constexpr Routing kArpeggio{0.24f, 0.0f, 0.35f, 0.15f, true};
+constexpr Routing kLead{0.4f, 0.05f, 0.22f, 0.25f, false};
+constexpr Routing kBell{0.35f, 0.15f, 0.3f, 0.45f, false};
+constexpr Routing kBellArpeggio{0.3f, 0.0f, 0.35f, 0.45f, false};
+// The last chord rings free of the kick's ducking.
+constexpr Routing kFinalChord{0.5f, 0.0f, 0.0f, 0.45f, false};
+constexpr Routing kFinalBass{0.5f, 0.0f, 0.0f, 0.0f, false};
+
+Routing panned(Routing routing, float pan) {
+    routing.pan = pan;
+    return routing;
+}
+
 // Which parts play in one bar, and how bright the filters are (0 dark .. 1 open).
 struct Layers {
     bool kick = false;
@@ -241,31 +266,30 @@ class SongBuilder {
                 kick = 0.8f;
             }
             if (kick > 0.0f) {
-                mixer_.add(frame, makeKick(humanise(kick), song_.kickSound, rate_,
-                                           {0.95f, 0.0f, 0.0f, 0.03f, false}, nextSeed()));
+                mixer_.add(frame,
+                           makeKick(humanise(kick), song_.kickSound, rate_, kKick, nextSeed()));
                 mixer_.duckAt(frame);
             }
             if (layers.snare) {
                 if (float velocity = drumVelocity(at(song_.snare, step)); velocity > 0.0f) {
-                    mixer_.add(frame, makeSnare(humanise(velocity), song_.snareSound, rate_,
-                                                {0.5f, 0.05f, 0.05f, 0.2f, false}, nextSeed()));
+                    mixer_.add(frame, makeSnare(humanise(velocity), song_.snareSound, rate_, kSnare,
+                                                nextSeed()));
                 }
             }
             if (layers.clap) {
                 if (float velocity = drumVelocity(at(song_.clap, step)); velocity > 0.0f) {
-                    mixer_.add(frame, makeClap(humanise(velocity), rate_,
-                                               {0.4f, -0.05f, 0.05f, 0.28f, false}, nextSeed()));
+                    mixer_.add(frame, makeClap(humanise(velocity), rate_, kClap, nextSeed()));
                 }
             }
             const float openVelocity =
                 layers.openHats ? drumVelocity(at(song_.openHats, step)) : 0.0f;
             if (openVelocity > 0.0f) {
-                mixer_.add(frame, makeHat(humanise(openVelocity), 0.22f, rate_,
-                                          {0.17f, -0.25f, 0.0f, 0.08f, false}, nextSeed()));
+                mixer_.add(frame,
+                           makeHat(humanise(openVelocity), 0.22f, rate_, kOpenHat, nextSeed()));
             } else if (layers.hats) {
                 if (float velocity = drumVelocity(at(song_.hats, step)); velocity > 0.0f) {
-                    mixer_.add(frame, makeHat(humanise(velocity), 0.04f, rate_,
-                                              {0.2f, 0.3f, 0.0f, 0.05f, false}, nextSeed()));
+                    mixer_.add(frame,
+                               makeHat(humanise(velocity), 0.04f, rate_, kClosedHat, nextSeed()));
                 }
             }
         }
@@ -275,9 +299,8 @@ class SongBuilder {
         const float cutoffScale = 0.35f + 0.65f * layers.openness;
         const float root = static_cast<float>(song_.tonic + rootOffset(degree));
         if (layers.longBass) {
-            mixer_.add(frameOf(bar, 0),
-                       makeBass(root, seconds(kStepsPerBar * 0.95), 0.6f, 0.3f, song_.bassSound,
-                                rate_, {0.55f, 0.0f, 0.0f, 0.0f, true}));
+            mixer_.add(frameOf(bar, 0), makeBass(root, seconds(kStepsPerBar * 0.95), 0.6f, 0.3f,
+                                                 song_.bassSound, rate_, kBass));
             return;
         }
         if (!layers.bass) {
@@ -302,9 +325,8 @@ class SongBuilder {
             }
             const int held = heldSteps(song_.bass, static_cast<std::size_t>(step));
             const float velocity = humanise(step % 4 == 0 ? 1.0f : 0.85f);
-            mixer_.add(frameOf(bar, step),
-                       makeBass(note, seconds(held - 0.25), velocity, cutoffScale, song_.bassSound,
-                                rate_, {0.55f, 0.0f, 0.0f, 0.0f, true}));
+            mixer_.add(frameOf(bar, step), makeBass(note, seconds(held - 0.25), velocity,
+                                                    cutoffScale, song_.bassSound, rate_, kBass));
         }
     }
 
@@ -319,9 +341,8 @@ class SongBuilder {
         notes.push_back(chordTone(degree, 0, 36));
         const float cutoffStart = 200.0f * std::pow(16.0f, layers.openness);
         const float cutoffEnd = 200.0f * std::pow(16.0f, following.openness);
-        mixer_.add(frameOf(bar, 0),
-                   makePad(notes, seconds(kStepsPerBar), 0.8f, cutoffStart, cutoffEnd,
-                           song_.padSound, rate_, {0.5f, 0.0f, 0.0f, 0.35f, true}, nextSeed()));
+        mixer_.add(frameOf(bar, 0), makePad(notes, seconds(kStepsPerBar), 0.8f, cutoffStart,
+                                            cutoffEnd, song_.padSound, rate_, kPad, nextSeed()));
     }
 
     void scheduleArpeggio(const Layers& layers, int degree, int bar) {
@@ -338,7 +359,7 @@ class SongBuilder {
             float pan = step % 2 == 0 ? -0.35f : 0.35f;
             mixer_.add(frameOf(bar, step),
                        makePluck(note, seconds(0.8), humanise(0.8f), cutoffScale, song_.pluckSound,
-                                 rate_, {0.2f, pan, 0.35f, 0.15f, true}));
+                                 rate_, panned(kArpeggio, pan)));
         }
     }
 
@@ -358,12 +379,10 @@ class SongBuilder {
             const int held = heldSteps(line, step);
             const long long frame = frameOf(bar, static_cast<double>(step));
             if (onBell) {
-                mixer_.add(frame, makeBell(note, 2.2f, humanise(0.55f), rate_,
-                                           {0.35f, 0.15f, 0.3f, 0.45f, false}));
+                mixer_.add(frame, makeBell(note, 2.2f, humanise(0.55f), rate_, kBell));
             } else {
-                mixer_.add(frame,
-                           makeLead(note, seconds(held - 0.1), humanise(0.9f), song_.leadSound,
-                                    rate_, {0.3f, 0.05f, 0.22f, 0.25f, false}));
+                mixer_.add(frame, makeLead(note, seconds(held - 0.1), humanise(0.9f),
+                                           song_.leadSound, rate_, kLead));
             }
         }
     }
@@ -377,25 +396,23 @@ class SongBuilder {
             float note = chordTone(degree, symbol - '0', 36);
             mixer_.add(frameOf(bar, step),
                        makeBell(note, 1.6f, humanise(0.4f), rate_,
-                                {0.3f, step % 4 == 0 ? -0.3f : 0.3f, 0.35f, 0.45f, false}));
+                                panned(kBellArpeggio, step % 4 == 0 ? -0.3f : 0.3f)));
         }
     }
 
     void scheduleTransitions(const Section& section, const Section* next, int inSection, int bar) {
         const int barsLeft = section.bars - inSection;
         const bool firstBar = inSection == 0;
-        const Routing crashRouting{0.3f, 0.1f, 0.0f, 0.2f, false};
-        const Routing impactRouting{0.8f, 0.0f, 0.0f, 0.3f, false};
         if (firstBar && section.kind == SectionKind::Main) {
-            mixer_.add(frameOf(bar, 0), makeCrash(1.0f, rate_, crashRouting, nextSeed()));
-            mixer_.add(frameOf(bar, 0), makeImpact(1.0f, rate_, impactRouting, nextSeed()));
+            mixer_.add(frameOf(bar, 0), makeCrash(1.0f, rate_, kCrash, nextSeed()));
+            mixer_.add(frameOf(bar, 0), makeImpact(1.0f, rate_, kImpact, nextSeed()));
         }
         if (firstBar &&
             (section.kind == SectionKind::Build || section.kind == SectionKind::Outro)) {
-            mixer_.add(frameOf(bar, 0), makeCrash(0.7f, rate_, crashRouting, nextSeed()));
+            mixer_.add(frameOf(bar, 0), makeCrash(0.7f, rate_, kCrash, nextSeed()));
         }
         if (firstBar && section.kind == SectionKind::Break) {
-            mixer_.add(frameOf(bar, 0), makeImpact(0.8f, rate_, impactRouting, nextSeed()));
+            mixer_.add(frameOf(bar, 0), makeImpact(0.8f, rate_, kImpact, nextSeed()));
         }
 
         // Risers lead into the sections where the drums arrive.
@@ -409,7 +426,7 @@ class SongBuilder {
         }
         if (riserBars > 0 && barsLeft == riserBars) {
             mixer_.add(frameOf(bar, 0), makeRiser(seconds(riserBars * kStepsPerBar), 0.9f, rate_,
-                                                  {0.22f, 0.0f, 0.0f, 0.3f, false}, nextSeed()));
+                                                  kRiser, nextSeed()));
         }
 
         const bool leadsIntoMain = next != nullptr && next->kind == SectionKind::Main;
@@ -428,8 +445,7 @@ class SongBuilder {
             }
             float velocity = 0.3f + 0.7f * static_cast<float>(step) / (kStepsPerBar - 1);
             mixer_.add(frameOf(bar, step),
-                       makeSnare(velocity, song_.snareSound, rate_,
-                                 {0.45f, 0.0f, 0.0f, 0.22f, false}, nextSeed()));
+                       makeSnare(velocity, song_.snareSound, rate_, kRoll, nextSeed()));
         }
     }
 
@@ -439,8 +455,7 @@ class SongBuilder {
             float velocity = 0.55f + 0.15f * static_cast<float>(step - 12);
             mixer_.add(frameOf(bar, step),
                        makeSnare(velocity, song_.snareSound, rate_,
-                                 {0.45f, step % 2 == 0 ? -0.2f : 0.2f, 0.0f, 0.22f, false},
-                                 nextSeed()));
+                                 panned(kRoll, step % 2 == 0 ? -0.2f : 0.2f), nextSeed()));
         }
     }
 
@@ -455,14 +470,14 @@ class SongBuilder {
         PadSound ringing = song_.padSound;
         ringing.attack = 0.02f;
         ringing.release = 3.5f;
-        mixer_.add(frame, makePad(notes, 1.2f, 0.9f, 2400.0f, 500.0f, ringing, rate_,
-                                  {0.5f, 0.0f, 0.0f, 0.45f, false}, nextSeed()));
+        mixer_.add(frame, makePad(notes, 1.2f, 0.9f, 2400.0f, 500.0f, ringing, rate_, kFinalChord,
+                                  nextSeed()));
         mixer_.add(frame, makeBass(static_cast<float>(song_.tonic), 1.0f, 0.8f, 0.6f,
-                                   song_.bassSound, rate_, {0.55f, 0.0f, 0.0f, 0.0f, false}));
-        mixer_.add(frame, makeImpact(1.0f, rate_, {0.8f, 0.0f, 0.0f, 0.35f, false}, nextSeed()));
-        mixer_.add(frame, makeCrash(0.8f, rate_, {0.3f, 0.1f, 0.0f, 0.25f, false}, nextSeed()));
+                                   song_.bassSound, rate_, kFinalBass));
+        mixer_.add(frame, makeImpact(1.0f, rate_, kImpact, nextSeed()));
+        mixer_.add(frame, makeCrash(0.8f, rate_, kCrash, nextSeed()));
         mixer_.add(frame, makeBell(static_cast<float>(song_.tonic + song_.leadOctave), 4.0f, 0.6f,
-                                   rate_, {0.35f, 0.0f, 0.3f, 0.5f, false}));
+                                   rate_, panned(kBell, 0.0f)));
     }
 
     // A few milliseconds in, so the first sample is silent; a long fade out, so the track

@@ -33,6 +33,16 @@ void fadeOut(std::vector<float>& samples, float seconds, int sampleRate) {
     }
 }
 
+// Raises the first `seconds` of `samples` from zero along a quarter sine.
+void fadeIn(std::vector<float>& samples, float seconds, int sampleRate) {
+    const std::size_t length = std::min(
+        samples.size(), static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)));
+    for (std::size_t i = 0; i < length; ++i) {
+        float x = static_cast<float>(i) / static_cast<float>(length);
+        samples[i] *= std::sin(0.5f * kPi * x);
+    }
+}
+
 float decayFactor(float seconds, int sampleRate) {
     return std::exp(-1.0f / (seconds * static_cast<float>(sampleRate)));
 }
@@ -95,6 +105,10 @@ std::vector<float> gameOverJingle(int sampleRate) {
     for (std::size_t i = loopFrames; i < rendered.size(); ++i) {
         loop[i - loopFrames] += rendered[i];
     }
+    // A restart usually comes after a moment of silence, so both ends meet zero; the 10 ms
+    // dip this leaves in the folded tail is masked by the first chord's attack.
+    fadeIn(loop, 0.005f, sampleRate);
+    fadeOut(loop, 0.005f, sampleRate);
     return loop;
 }
 

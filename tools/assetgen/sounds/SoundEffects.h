@@ -7,8 +7,8 @@ namespace sounds {
 
 // Each returns mono samples at `sampleRate`, not yet normalised.
 
-// Eight sombre seconds in A minor that loop seamlessly: the end's reverb tail is folded
-// onto the start, so a restart continues the ring instead of cutting it.
+// Eight sombre seconds in A minor that loop: the end's reverb tail is folded onto the
+// start, so a restart continues the ring instead of cutting it; both ends are at zero.
 std::vector<float> gameOverJingle(int sampleRate);
 
 // About a second: a low hit and a falling, distorted sweep.
