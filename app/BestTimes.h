@@ -10,7 +10,8 @@ class BestTimes {
   public:
     static constexpr int count = 10;
 
-    explicit BestTimes(std::string fileName = "puntuaciones.txt") : fileName_(std::move(fileName)) {}
+    explicit BestTimes(std::string fileName = "puntuaciones.txt")
+        : fileName_(std::move(fileName)) {}
 
     // Reads whitespace-separated numbers into the table from the first entry on, until a
     // read fails or ten were read; entries not read keep their value. A missing file
