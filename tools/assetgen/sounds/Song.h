@@ -48,7 +48,8 @@ struct Song {
     std::uint32_t seed = 1;
 };
 
-// The harmonic minor scale: natural minor with a raised seventh, for a major dominant.
+// Minor modes. Harmonic minor raises the seventh for a major dominant; phrygian's flat
+// second is the darkest colour; dorian's major sixth is the brightest.
 constexpr std::array<int, 7> kAeolian = {0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 constexpr std::array<int, 7> kPhrygian = {0, 1, 3, 5, 7, 8, 10};

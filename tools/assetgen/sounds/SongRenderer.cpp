@@ -60,6 +60,7 @@ struct Layers {
     bool arpeggio = false;
     bool lead = false;
     bool leadAnswerFirst = false;
+    bool bellDoublesLead = false; // an octave above, for the climax of a main
     bool bellMotif = false;
     bool bellArpeggio = false;
     float openness = 1.0f;
@@ -96,6 +97,7 @@ Layers layersFor(const Section& section, int bar) {
         layers.arpeggio = true;
         layers.lead = true;
         layers.leadAnswerFirst = section.variant % 2 == 1;
+        layers.bellDoublesLead = section.variant % 2 == 1 && bar >= 8;
         layers.openness = 1.0f;
         break;
     case SectionKind::Break:
@@ -217,6 +219,9 @@ class SongBuilder {
         const std::vector<int>& chords = breakChords && !song_.breakProgression.empty()
                                              ? song_.breakProgression
                                              : song_.progression;
+        if (chords.empty()) {
+            return 0;
+        }
         return chords[static_cast<std::size_t>(barInSection) % chords.size()];
     }
 
@@ -244,13 +249,17 @@ class SongBuilder {
         scheduleBass(layers, degree, bar);
         schedulePad(layers, following, degree, bar);
         scheduleArpeggio(layers, degree, bar);
-        if (layers.lead) {
+        if (layers.lead && !song_.motif.empty()) {
             int phrase = inSection / static_cast<int>(song_.motif.size());
             bool answer = (phrase % 2 == 1) != layers.leadAnswerFirst;
-            scheduleMotif(answer ? song_.answer : song_.motif, inSection, bar, false);
+            const std::vector<std::string>& line = answer ? song_.answer : song_.motif;
+            scheduleMotif(line, inSection, bar, Voicing::Lead);
+            if (layers.bellDoublesLead) {
+                scheduleMotif(line, inSection, bar, Voicing::BellOctaveUp);
+            }
         }
         if (layers.bellMotif) {
-            scheduleMotif(song_.motif, inSection, bar, true);
+            scheduleMotif(song_.motif, inSection, bar, Voicing::Bell);
         }
         if (layers.bellArpeggio) {
             scheduleBellArpeggio(degree, bar);
@@ -363,8 +372,10 @@ class SongBuilder {
         }
     }
 
+    enum class Voicing { Lead, Bell, BellOctaveUp };
+
     void scheduleMotif(const std::vector<std::string>& phrase, int inSection, int bar,
-                       bool onBell) {
+                       Voicing voicing) {
         if (phrase.empty()) {
             return;
         }
@@ -378,11 +389,17 @@ class SongBuilder {
                 static_cast<float>(song_.tonic + song_.leadOctave + semitones(degree));
             const int held = heldSteps(line, step);
             const long long frame = frameOf(bar, static_cast<double>(step));
-            if (onBell) {
-                mixer_.add(frame, makeBell(note, 2.2f, humanise(0.55f), rate_, kBell));
-            } else {
+            switch (voicing) {
+            case Voicing::Lead:
                 mixer_.add(frame, makeLead(note, seconds(held - 0.1), humanise(0.9f),
                                            song_.leadSound, rate_, kLead));
+                break;
+            case Voicing::Bell:
+                mixer_.add(frame, makeBell(note, 2.2f, humanise(0.55f), rate_, kBell));
+                break;
+            case Voicing::BellOctaveUp:
+                mixer_.add(frame, makeBell(note + 12.0f, 1.6f, humanise(0.4f), rate_, kBell));
+                break;
             }
         }
     }
