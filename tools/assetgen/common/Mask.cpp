@@ -56,9 +56,40 @@ Mask dilated(const Mask& mask, float radius) {
             }
         }
     }
+    // A summed-area table of covered samples lets empty neighbourhoods and fully covered
+    // samples skip the brush; only samples near an edge pay for it.
+    const int w = mask.width;
+    std::vector<int> covered(static_cast<std::size_t>(w + 1) * (mask.height + 1), 0);
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            covered[static_cast<std::size_t>(y + 1) * (w + 1) + x + 1] =
+                (mask.at(x, y) > 0.0f ? 1 : 0) +
+                covered[static_cast<std::size_t>(y) * (w + 1) + x + 1] +
+                covered[static_cast<std::size_t>(y + 1) * (w + 1) + x] -
+                covered[static_cast<std::size_t>(y) * (w + 1) + x];
+        }
+    }
+    auto anyCovered = [&](int x, int y) {
+        const int x0 = std::max(0, x - reach);
+        const int y0 = std::max(0, y - reach);
+        const int x1 = std::min(w, x + reach + 1);
+        const int y1 = std::min(mask.height, y + reach + 1);
+        return covered[static_cast<std::size_t>(y1) * (w + 1) + x1] -
+                   covered[static_cast<std::size_t>(y0) * (w + 1) + x1] -
+                   covered[static_cast<std::size_t>(y1) * (w + 1) + x0] +
+                   covered[static_cast<std::size_t>(y0) * (w + 1) + x0] >
+               0;
+    };
     Mask out(mask.width, mask.height);
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
+            if (mask.at(x, y) >= 1.0f) {
+                out.at(x, y) = 1.0f;
+                continue;
+            }
+            if (!anyCovered(x, y)) {
+                continue;
+            }
             float best = 0.0f;
             for (const Offset& o : brush) {
                 best = std::max(best, mask.clampedAt(x + o.dx, y + o.dy) * o.weight);

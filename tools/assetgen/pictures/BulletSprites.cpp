@@ -17,7 +17,7 @@ Rgb levelColour(int level) {
     case 3:
         return palette::kBulletThird;
     case 4:
-        return hex(0xffd68a);
+        return hex(0xfff0c4);
     default:
         return palette::kBulletFirst;
     }
@@ -47,7 +47,7 @@ bool writeBulletSprites(const std::string& dir) {
     bool ok = true;
     for (int level = 1; level <= 4; ++level) {
         const std::string name = "bala" + std::to_string(level) + ".png";
-        ok = writeSprite(joinPath(dir, name), 64, 4, SpriteMapping::Standard,
+        ok = writeSprite(joinPath(dir, name), 64, kSpriteSupersample, SpriteMapping::Standard,
                          [level](Vec2 p, float sample) { return paintBullet(level, p, sample); }) &&
              ok;
     }

@@ -163,7 +163,7 @@ bool writeDaggerSprites(const std::string& dir) {
     bool ok = true;
     for (int level = 1; level <= 3; ++level) {
         const std::string name = "daga" + std::to_string(level) + ".png";
-        ok = writeSprite(joinPath(dir, name), 128, 4, SpriteMapping::Standard,
+        ok = writeSprite(joinPath(dir, name), 128, kSpriteSupersample, SpriteMapping::Standard,
                          [level](Vec2 p, float sample) { return paintDagger(level, p, sample); }) &&
              ok;
     }

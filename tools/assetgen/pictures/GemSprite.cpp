@@ -52,7 +52,8 @@ Colour paintGem(Vec2 p, float sample) {
 }
 
 bool writeGemSprite(const std::string& dir) {
-    return writeSprite(joinPath(dir, "Gema.png"), 64, 4, SpriteMapping::Standard, paintGem);
+    return writeSprite(joinPath(dir, "Gema.png"), 64, kSpriteSupersample, SpriteMapping::Standard,
+                       paintGem);
 }
 
 } // namespace assetgen

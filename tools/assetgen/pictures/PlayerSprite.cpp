@@ -146,7 +146,8 @@ Colour paintPlayer(Vec2 p, float sample) {
 }
 
 bool writePlayerSprite(const std::string& dir) {
-    return writeSprite(joinPath(dir, "CARETO.png"), 128, 4, SpriteMapping::Standard, paintPlayer);
+    return writeSprite(joinPath(dir, "CARETO.png"), 128, kSpriteSupersample,
+                       SpriteMapping::Standard, paintPlayer);
 }
 
 } // namespace assetgen

@@ -6,6 +6,8 @@
 #include "pictures/Palette.h"
 #include "pictures/Shading.h"
 
+#include <vector>
+
 namespace assetgen {
 
 namespace {
@@ -64,14 +66,36 @@ Rect textCell(float x, float y, float size, int characters) {
                     y / 300.0f - 1.0f, (y + size) / 300.0f - 1.0f);
 }
 
+namespace {
+
+// The bare wall is the same behind every screen: computed once, lit per screen.
+const std::vector<Rgb>& bareWall() {
+    static const std::vector<Rgb> wall = [] {
+        std::vector<Rgb> pixels;
+        pixels.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                float joint = 0.0f;
+                const float tone =
+                    wallTone({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, joint);
+                const Rgb stone = mix(palette::kStoneDeep, palette::kStoneLit, clamp01(tone));
+                pixels.push_back(mix(stone, palette::kMortar, joint * 0.85f));
+            }
+        }
+        return pixels;
+    }();
+    return wall;
+}
+
+} // namespace
+
 Canvas newScreen(Vec2 light) {
     Canvas canvas(kScreenWidth, kScreenHeight, kScreenSupersample);
     const Vec2 middle{kScreenWidth * 0.5f, kScreenHeight * 0.5f};
+    const std::vector<Rgb>& wall = bareWall();
     canvas.fillPerPixel([&](Vec2 p) {
-        float joint = 0.0f;
-        const float tone = wallTone(p, joint);
-        Rgb stone = mix(palette::kStoneDeep, palette::kStoneLit, clamp01(tone));
-        stone = mix(stone, palette::kMortar, joint * 0.85f);
+        Rgb stone =
+            wall[static_cast<std::size_t>(p.y) * kScreenWidth + static_cast<std::size_t>(p.x)];
         // Cold light pooling from `light`, a drifting haze, and a vignette.
         const float lightFall = std::exp(-std::pow(length(p - light) / 520.0f, 2.0f));
         const float haze = fractalNoise(p.x / 260.0f, p.y / 200.0f, 3, 0, kWallSeed + 31);

@@ -6,6 +6,8 @@
 #include "pictures/Shading.h"
 #include "pictures/SpriteFile.h"
 
+#include <array>
+
 namespace assetgen {
 
 namespace {
@@ -33,10 +35,14 @@ float skullDistance(Vec2 q) {
 }
 
 float hornDistance(Vec2 q) {
-    Vec2 curve[12];
+    constexpr int kPoints = 12;
+    static const auto curve = [] {
+        std::array<Vec2, kPoints> points{};
+        quadraticBezier({0.3f, 0.42f}, {0.95f, 0.45f}, {0.86f, 1.12f}, points.data(), kPoints);
+        return points;
+    }();
     const Vec2 h{std::fabs(q.x), q.y}; // both horns from one curve
-    quadraticBezier({0.3f, 0.42f}, {0.95f, 0.45f}, {0.86f, 1.12f}, curve, 12);
-    return sdTaperedStroke(h, curve, 12, 0.13f, 0.015f);
+    return sdTaperedStroke(h, curve.data(), kPoints, 0.13f, 0.015f);
 }
 
 float crestDistance(Vec2 q, float& tipGlow) {
@@ -59,14 +65,20 @@ float crestDistance(Vec2 q, float& tipGlow) {
 
 // Three tongues of fire streaming back from the crown.
 float flameDistance(Vec2 q) {
+    constexpr int kPoints = 10;
+    static const auto tongues = [] {
+        std::array<std::array<Vec2, kPoints>, 3> curves{};
+        for (int i = -1; i <= 1; ++i) {
+            const float x = static_cast<float>(i) * 0.24f;
+            quadraticBezier({x * 0.9f, 0.35f}, {x * 1.5f + 0.1f, 0.85f},
+                            {x * 1.2f - 0.06f * static_cast<float>(i), i == 0 ? 1.45f : 1.2f},
+                            curves[static_cast<std::size_t>(i + 1)].data(), kPoints);
+        }
+        return curves;
+    }();
     float best = 1e9f;
-    for (int i = -1; i <= 1; ++i) {
-        const float x = static_cast<float>(i) * 0.24f;
-        Vec2 curve[10];
-        quadraticBezier({x * 0.9f, 0.35f}, {x * 1.5f + 0.1f, 0.85f},
-                        {x * 1.2f - 0.06f * static_cast<float>(i), i == 0 ? 1.45f : 1.2f}, curve,
-                        10);
-        best = std::min(best, sdTaperedStroke(q, curve, 10, 0.26f, 0.01f));
+    for (const auto& curve : tongues) {
+        best = std::min(best, sdTaperedStroke(q, curve.data(), kPoints, 0.26f, 0.01f));
     }
     return best;
 }
@@ -157,12 +169,12 @@ Colour paintSkull(int kind, Vec2 p, float sample) {
 }
 
 bool writeSkullSprites(const std::string& dir) {
-    bool ok = writeSprite(joinPath(dir, "skull.png"), 64, 4, SpriteMapping::Skull,
+    bool ok = writeSprite(joinPath(dir, "skull.png"), 64, kSpriteSupersample, SpriteMapping::Skull,
                           [](Vec2 p, float sample) { return paintSkull(1, p, sample); });
-    ok = writeSprite(joinPath(dir, "skull_II.png"), 128, 4, SpriteMapping::Skull,
+    ok = writeSprite(joinPath(dir, "skull_II.png"), 128, kSpriteSupersample, SpriteMapping::Skull,
                      [](Vec2 p, float sample) { return paintSkull(2, p, sample); }) &&
          ok;
-    ok = writeSprite(joinPath(dir, "skull_III.png"), 128, 4, SpriteMapping::Skull,
+    ok = writeSprite(joinPath(dir, "skull_III.png"), 128, kSpriteSupersample, SpriteMapping::Skull,
                      [](Vec2 p, float sample) { return paintSkull(3, p, sample); }) &&
          ok;
     return ok;

@@ -8,8 +8,9 @@ namespace assetgen {
 void paintLocal(Canvas& canvas, Vec2 centre, float halfSide, float angle,
                 const LocalPainter& painter) {
     const float sample = canvas.sampleSize() / halfSide;
-    canvas.paint(centre.x - halfSide * 1.5f, centre.y - halfSide * 1.5f, centre.x + halfSide * 1.5f,
-                 centre.y + halfSide * 1.5f, [&](Vec2 q) {
+    const float reach = halfSide * (std::fabs(std::cos(angle)) + std::fabs(std::sin(angle)));
+    canvas.paint(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach,
+                 [&](Vec2 q) {
                      const Vec2 screen{(q.x - centre.x) / halfSide, (centre.y - q.y) / halfSide};
                      const Vec2 p = rotated(screen, -angle);
                      if (std::fabs(p.x) > 1.0f || std::fabs(p.y) > 1.0f) {

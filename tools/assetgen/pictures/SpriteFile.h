@@ -13,6 +13,10 @@ namespace assetgen {
 // angle 0); `sample` is the size of one sample in local units, for soft edges.
 using LocalPainter = std::function<Colour(Vec2 p, float sample)>;
 
+// Samples per texel along each axis; shapes also soften their edges over one sample, so
+// three are enough for smooth outlines.
+constexpr int kSpriteSupersample = 3;
+
 enum class SpriteMapping {
     // Corners (+,+), (+,-), (-,+), (-,-) take (u, v) = (1,1), (1,0), (0,1), (0,0): the file
     // shows vertically flipped (player, bullets, daggers, gems, floor, overlays).

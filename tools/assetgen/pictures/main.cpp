@@ -2,6 +2,8 @@
 #include "common/OutputDir.h"
 #include "pictures/Pictures.h"
 
+#include <malloc.h>
+
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -9,6 +11,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: assetgen-pictures <asset tree>\n";
         return 2;
     }
+    // Pictures are drawn one after the other in large buffers of the same few sizes; keeping
+    // freed memory in the heap lets the next picture reuse it instead of faulting in fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     const std::string dir = argv[1];
     if (!assetgen::makeDirectories(dir)) {
         return 1;
