@@ -14,8 +14,9 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 };
 
-// The image followed by its halvings down to 1 x 1 (each side halves and stops at 1).
-// Colours are averaged weighted by alpha so transparent texels do not bleed into edges.
+// The image followed by its halvings down to 1 x 1 (each side halves and stops at 1; an odd
+// side drops its last texel). Colours are averaged weighted by alpha so transparent texels
+// do not bleed into edges.
 std::vector<RgbaImage> buildMipChain(const RgbaImage& image);
 
 // Bytes of level `width` x `height` in DXT5: 16 per 4 x 4 block, partial blocks counted whole.

@@ -40,6 +40,25 @@ float wallTone(Vec2 p, float& joint) {
     return tone;
 }
 
+// The bare wall is the same behind every screen: computed once, lit per screen.
+const std::vector<Rgb>& bareWall() {
+    static const std::vector<Rgb> wall = [] {
+        std::vector<Rgb> pixels;
+        pixels.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                float joint = 0.0f;
+                const float tone =
+                    wallTone({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, joint);
+                const Rgb stone = mix(palette::kStoneDeep, palette::kStoneLit, clamp01(tone));
+                pixels.push_back(mix(stone, palette::kMortar, joint * 0.85f));
+            }
+        }
+        return pixels;
+    }();
+    return wall;
+}
+
 TextStyle labelStyle() {
     TextStyle style;
     style.top = palette::kText;
@@ -65,29 +84,6 @@ Rect textCell(float x, float y, float size, int characters) {
     return clickBox(x / 400.0f - 1.0f, (x + size * static_cast<float>(characters)) / 400.0f - 1.0f,
                     y / 300.0f - 1.0f, (y + size) / 300.0f - 1.0f);
 }
-
-namespace {
-
-// The bare wall is the same behind every screen: computed once, lit per screen.
-const std::vector<Rgb>& bareWall() {
-    static const std::vector<Rgb> wall = [] {
-        std::vector<Rgb> pixels;
-        pixels.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-        for (int y = 0; y < kScreenHeight; ++y) {
-            for (int x = 0; x < kScreenWidth; ++x) {
-                float joint = 0.0f;
-                const float tone =
-                    wallTone({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, joint);
-                const Rgb stone = mix(palette::kStoneDeep, palette::kStoneLit, clamp01(tone));
-                pixels.push_back(mix(stone, palette::kMortar, joint * 0.85f));
-            }
-        }
-        return pixels;
-    }();
-    return wall;
-}
-
-} // namespace
 
 Canvas newScreen(Vec2 light) {
     Canvas canvas(kScreenWidth, kScreenHeight, kScreenSupersample);
@@ -291,7 +287,7 @@ void drawArrowButton(Canvas& canvas, Rect box, bool pointsLeft) {
     canvas.paint(
         c.x - size * 2.0f, c.y - size * 2.0f, c.x + size * 2.0f, c.y + size * 2.0f, [&](Vec2 p) {
             const float sample = canvas.sampleSize();
-            const float d = sdPolygon(p, arrow) + 1.0f; // slightly rounded corners
+            const float d = sdPolygon(p, arrow);
             const float t = clamp01((p.y - (c.y - size)) / (2.0f * size));
             Colour out = addLight(Colour{}, palette::kIceDeep, 0.5f * glowFalloff(d, 7.0f));
             out = layer(out, palette::kInk, coverage(d - 1.5f, sample));

@@ -15,25 +15,24 @@ int main(int argc, char** argv) {
     // freed memory in the heap lets the next picture reuse it instead of faulting in fresh pages.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+
     const std::string dir = argv[1];
-    if (!assetgen::makeDirectories(dir)) {
-        return 1;
-    }
-    bool ok = assetgen::writePlayerSprite(dir);
-    ok = assetgen::writeSkullSprites(dir) && ok;
-    ok = assetgen::writeBulletSprites(dir) && ok;
-    ok = assetgen::writeDaggerSprites(dir) && ok;
-    ok = assetgen::writeGemSprite(dir) && ok;
-    ok = assetgen::writeFloorTexture(dir) && ok;
     assetgen::Fonts fonts;
-    if (!assetgen::loadFonts(fonts)) {
+    if (!assetgen::makeDirectories(dir) || !assetgen::loadFonts(fonts)) {
         return 1;
     }
-    ok = assetgen::writeMainMenu(dir, fonts) && ok;
-    ok = assetgen::writeOptionsScreen(dir, fonts) && ok;
-    ok = assetgen::writeBestResultsScreen(dir, fonts) && ok;
-    ok = assetgen::writeCreditsScreen(dir, fonts) && ok;
-    ok = assetgen::writeGameOverOverlay(dir, fonts) && ok;
-    ok = assetgen::writeFontAtlas(dir, fonts) && ok;
+    using Sprite = bool (*)(const std::string&);
+    using Screen = bool (*)(const std::string&, const assetgen::Fonts&);
+    bool ok = true;
+    for (Sprite write :
+         {assetgen::writePlayerSprite, assetgen::writeSkullSprites, assetgen::writeBulletSprites,
+          assetgen::writeDaggerSprites, assetgen::writeGemSprite, assetgen::writeFloorTexture}) {
+        ok = write(dir) && ok;
+    }
+    for (Screen write :
+         {assetgen::writeMainMenu, assetgen::writeOptionsScreen, assetgen::writeBestResultsScreen,
+          assetgen::writeCreditsScreen, assetgen::writeGameOverOverlay, assetgen::writeFontAtlas}) {
+        ok = write(dir, fonts) && ok;
+    }
     return ok ? 0 : 1;
 }
