@@ -15,6 +15,12 @@
 
 namespace test {
 
+namespace {
+// Xlib's default handler exits the process; a window that vanished is an ordinary
+// outcome here (the game may have just closed), so report nothing and carry on.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
 Screenshot::Rgb Screenshot::at(int x, int y) const {
     x = std::max(0, std::min(width - 1, x));
     y = std::max(0, std::min(height - 1, y));
@@ -150,6 +156,7 @@ void GameProcess::tapKey(const std::string& key) {
 
 Screenshot GameProcess::screenshot() const {
     Screenshot shot;
+    XSetErrorHandler(ignoreXError);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr || windowId_ == 0) {
         if (display != nullptr) {
