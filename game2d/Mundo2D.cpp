@@ -87,6 +87,10 @@ unsigned Mundo2D::playerGems() const {
 }
 
 int Mundo2D::absorbBullets(float x, float y, float halfSize) {
+    if (bulletSpotsCurrent_ && bulletSpots_.size() == bullets.size()) {
+        return absorbFromSpots(x, y, halfSize);
+    }
+    bulletSpotsCurrent_ = false; // the list changed behind the spots: scan the bullets
     int damage = 0;
     auto spent = std::remove_if(bullets.begin(), bullets.end(), [&](const auto& bullet) {
         float dx = x - bullet->x;
@@ -101,10 +105,51 @@ int Mundo2D::absorbBullets(float x, float y, float halfSize) {
     return damage;
 }
 
+void Mundo2D::collectBulletSpots() {
+    bulletSpots_.clear();
+    for (const auto& bullet : bullets) {
+        bulletSpots_.push_back({bullet->x, bullet->y, bullet->halfSize * bullet->halfSize});
+    }
+    bulletSpotsCurrent_ = true;
+}
+
+int Mundo2D::absorbFromSpots(float x, float y, float halfSize) {
+    const float reachSquared = halfSize * halfSize;
+    auto hits = [&](const BulletSpot& spot) {
+        float dx = x - spot.x;
+        float dy = y - spot.y;
+        return dx * dx + dy * dy <= reachSquared + spot.reachSquared;
+    };
+    size_t count = bulletSpots_.size();
+    size_t first = 0;
+    while (first < count && !hits(bulletSpots_[first])) {
+        ++first;
+    }
+    if (first == count) {
+        return 0;
+    }
+    // Stable compaction of both arrays from the first hit on.
+    int damage = 0;
+    size_t kept = first;
+    for (size_t i = first; i < count; ++i) {
+        if (hits(bulletSpots_[i])) {
+            damage += bullets[i]->damage;
+        } else {
+            bullets[kept] = std::move(bullets[i]);
+            bulletSpots_[kept] = bulletSpots_[i];
+            ++kept;
+        }
+    }
+    bullets.resize(kept);
+    bulletSpots_.resize(kept);
+    return damage;
+}
+
 void Mundo2D::physics() {
     platform::Ticks start = platform::gameClock();
     bool counted = playerIsAlive();
     if (counted) {
+        collectBulletSpots();
         std::shared_ptr<Personaje> current = player;
         current->checkCollisions();
         checkAll(daggers);
@@ -112,6 +157,7 @@ void Mundo2D::physics() {
         checkAll(skullsII);
         checkAll(skullsI);
         current->checkCollisions();
+        bulletSpotsCurrent_ = false;
     }
     recordPass("FISICAS: max = ", start, counted, maxPhysicsMs, meanPhysicsMs, physicsCount,
                totals_.physics);

@@ -46,6 +46,7 @@ class Mundo2D {
     bool playerIsAlive() const { return player && player->playerAlive; }
     // Erases every bullet that touches the square at (x, y) of the given half size and
     // returns the sum of their damage. The order of the remaining bullets is kept.
+    // During the physics pass, bullets may leave the list only through this call.
     int absorbBullets(float x, float y, float halfSize);
 
     std::vector<std::shared_ptr<Bala>> bullets;
@@ -68,6 +69,20 @@ class Mundo2D {
     int kills = 0;
 
   private:
+    // Bullets stand still during the physics pass, while hundreds of targets each scan
+    // them: their positions are copied once into a compact array kept in step with
+    // `bullets`, so a scan touches no bullet object until one hits.
+    struct BulletSpot {
+        float x;
+        float y;
+        float reachSquared; // the bullet's half size, squared
+    };
+    void collectBulletSpots();
+    int absorbFromSpots(float x, float y, float halfSize);
+
+    std::vector<BulletSpot> bulletSpots_;
+    bool bulletSpotsCurrent_ = false;
+
     struct PassTotals {
         long physics = 0;
         long move = 0;

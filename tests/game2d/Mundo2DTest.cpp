@@ -256,6 +256,8 @@ TEST_F(Game2DTest, EntitiesShareCachedGpuObjectsAndLeaveNoneBehind) {
 // A crowded game driven for a long time: shots, spreads, waves, deaths of every kind and
 // bullets erased by many targets in one pass. Every entity must stay finite and listed.
 TEST_F(Game2DTest, LongCrowdedGameStaysFiniteAndConsistent) {
+    // A very wide view keeps every sprite a few pixels big: this test is about the lists.
+    camera.setPerspective(178.0f, 1024.0f / 768.0f);
     game2d::GeneradorDagas spawner(&world);
     spawner.startTimers();
     std::mt19937 script(77);
