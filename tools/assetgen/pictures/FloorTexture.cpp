@@ -82,7 +82,7 @@ bool writeFloorTexture(const std::string& dir) {
         const float broad = fractalNoise(p.x / 32.0f, p.y / 32.0f, 4, kSize / 32, kSeed);
         const float fine = valueNoise(p.x / 4.0f, p.y / 4.0f, kSize / 4, kSeed + 9);
         const float speck = valueNoise(p.x / 2.0f, p.y / 2.0f, kSize / 2, kSeed + 17);
-        float tone = 0.45f + 0.5f * (broad - 0.5f) + slab.tone + 0.08f * (fine - 0.5f);
+        float tone = 0.4f + 0.5f * (broad - 0.5f) + slab.tone + 0.08f * (fine - 0.5f);
         tone += speck > 0.93f ? 0.12f : 0.0f;
 
         // Joints, chipped by noise, with a bevel lit from the upper left.
@@ -112,7 +112,7 @@ bool writeFloorTexture(const std::string& dir) {
         Rgb stone = mix(palette::kStoneDeep, palette::kStoneLit, clamp01(tone));
         // Cold light catches the high spots.
         stone = stone + palette::kColdLight * (0.03f * clamp01(tone - 0.5f));
-        stone = mix(stone, palette::kMortar, inJoint * 0.75f);
+        stone = mix(stone, palette::kMortar, inJoint * 0.65f);
         return paint(stone);
     });
     return writePng(joinPath(dir, "suelo.png"), canvas);
