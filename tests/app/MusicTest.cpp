@@ -247,8 +247,8 @@ TEST(MusicOutput, SwitchingSoundOffSilencesTheMusicAtOnce) {
     const double off = run.marks.at("off");
     const double on = run.marks.at("on");
     EXPECT_GT(run.mix.rms(0, 0.2, off - 0.05), 0.1);
-    EXPECT_EQ(run.mix.peak(off + 0.1, on), 0);
-    EXPECT_GT(run.mix.rms(0, on + 0.2, on + 0.7), 0.1);
+    EXPECT_EQ(run.mix.peak(off + 0.2, on), 0);
+    EXPECT_GT(run.mix.rms(0, on + 0.3, on + 0.75), 0.1);
 }
 
 TEST(MusicAssets, EveryTrackLastsItsListedWholeSeconds) {

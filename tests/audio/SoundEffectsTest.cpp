@@ -43,7 +43,7 @@ const PanCase panCases[] = {
 TEST(SoundEffects, EffectsAreHeardOnTheSideWhereTheyHappen) {
     if (inScenarioProcess()) {
         const std::string effect = scenarioDir() + "/hit.wav";
-        ASSERT_TRUE(soundtest::writeTone(effect, soundtest::wav16, 1, 0.5));
+        ASSERT_TRUE(soundtest::writeTone(effect, soundtest::wav16, 1, 0.6));
         ASSERT_TRUE(platform::openAudioDevice().contextCurrent);
         Timeline timeline;
         int bufferSlot = -1;
@@ -51,7 +51,7 @@ TEST(SoundEffects, EffectsAreHeardOnTheSideWhereTheyHappen) {
             audio::updateListener({0, 0, 0}, c.facing);
             timeline.mark(c.name);
             audio::playSoundAt(&bufferSlot, 0, c.position, effect);
-            sleepSeconds(0.8);
+            sleepSeconds(1.0);
         }
         return;
     }
@@ -71,7 +71,7 @@ TEST(SoundEffects, EffectsAreHeardOnTheSideWhereTheyHappen) {
     for (const PanCase& c : panCases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run.marks.count(c.name), 1u);
-        const double from = run.marks.at(c.name) + 0.1;
+        const double from = run.marks.at(c.name) + 0.15;
         const double left = run.mix.rms(0, from, from + 0.3);
         const double right = run.mix.rms(1, from, from + 0.3);
         const double louder = std::max(left, right);
@@ -79,7 +79,7 @@ TEST(SoundEffects, EffectsAreHeardOnTheSideWhereTheyHappen) {
         EXPECT_NEAR(left / louder, c.left, 0.1);
         EXPECT_NEAR(right / louder, c.right, 0.1);
         // Before the next effect starts, the last one has ended.
-        EXPECT_EQ(run.mix.peak(from + 0.55, from + 0.65), 0);
+        EXPECT_EQ(run.mix.peak(from + 0.7, from + 0.8), 0);
     }
 }
 

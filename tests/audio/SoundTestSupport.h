@@ -3,6 +3,8 @@
 // backend writes, and tone fixtures written with libsndfile.
 #pragma once
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -265,19 +267,29 @@ inline ::testing::AssertionResult scenarioPassed(const ScenarioRun& run) {
            << run.output;
 }
 
-// Times in the child, measured from construction: build it right after opening the device,
-// when the wave file starts.
+// Marks in the child, in seconds of mix the device has produced so far: the position in the
+// wave file, whatever the scheduler did to the mixer thread. Open the device first.
 class Timeline {
   public:
-    Timeline() : start_(std::chrono::steady_clock::now()) {}
+    Timeline() {
+        device_ = alcGetContextsDevice(alcGetCurrentContext());
+        if (device_ != nullptr && alcIsExtensionPresent(device_, "ALC_SOFT_device_clock")) {
+            readClock_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+                alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+        }
+    }
     void mark(const std::string& name) const {
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-        std::printf("MARK %s %.3f\n", name.c_str(), elapsed.count());
+        ALCint64SOFT nanoseconds = 0;
+        if (readClock_ != nullptr) {
+            readClock_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+        }
+        std::printf("MARK %s %.3f\n", name.c_str(), double(nanoseconds) / 1e9);
         std::fflush(stdout);
     }
 
   private:
-    std::chrono::steady_clock::time_point start_;
+    ALCdevice* device_ = nullptr;
+    LPALCGETINTEGER64VSOFT readClock_ = nullptr;
 };
 
 inline void sleepSeconds(double seconds) {
