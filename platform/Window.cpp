@@ -2,10 +2,18 @@
 #include "platform/Window.h"
 
 #include <GLFW/glfw3.h>
+#include <iostream>
 
 namespace platform {
 
+namespace {
+void reportWindowSystemError(int code, const char* description) {
+    std::cerr << "GLFW error " << code << ": " << description << std::endl;
+}
+} // namespace
+
 bool initWindowSystem() {
+    glfwSetErrorCallback(reportWindowSystemError);
     return glfwInit() == GLFW_TRUE;
 }
 
