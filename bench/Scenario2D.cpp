@@ -264,6 +264,8 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
     ScenarioReport report;
     FrameTimes firing;
     FrameTimes quiet;
+    FrameTimes firingCpu;
+    FrameTimes quietCpu;
     FrameTimes physics;
     FrameTimes move;
     FrameTimes render;
@@ -282,6 +284,7 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
             }
             report.frames.ms.push_back(sample.totalMs);
             (sample.fired ? firing : quiet).ms.push_back(sample.totalMs);
+            (sample.fired ? firingCpu : quietCpu).ms.push_back(sample.cpuMs);
             physics.ms.push_back(sample.physicsMs);
             move.ms.push_back(sample.moveMs);
             render.ms.push_back(sample.renderMs);
