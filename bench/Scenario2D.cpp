@@ -299,10 +299,12 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
 
     double n = frames > 0 ? frames : 1;
     report.figures = {
-        {"firing frames: count, median",
-         std::to_string(firing.ms.size()) + ", " + fixed(firing.median()) + " ms"},
-        {"other frames: count, median",
-         std::to_string(quiet.ms.size()) + ", " + fixed(quiet.median()) + " ms"},
+        {"frames that fire: count, median, median CPU", std::to_string(firing.ms.size()) + ", " +
+                                                            fixed(firing.median()) + " ms, " +
+                                                            fixed(firingCpu.median()) + " ms"},
+        {"frames that do not: count, median, median CPU", std::to_string(quiet.ms.size()) + ", " +
+                                                              fixed(quiet.median()) + " ms, " +
+                                                              fixed(quietCpu.median()) + " ms"},
         {"median physics / move / render / swap",
          fixed(physics.median()) + " / " + fixed(move.median()) + " / " + fixed(render.median()) +
              " / " + fixed(swap.median()) + " ms"},
