@@ -7,5 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "$root/build"
 # The screen must hold the largest window the options offer (2560 x 1440).
-exec xvfb-run -a -s "-screen 0 2600x1500x24 -nolisten tcp" \
+# A server number of our own, so a second X server started at the same moment elsewhere
+# on the machine cannot take the display from under the tests.
+exec xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 2600x1500x24 -nolisten tcp" \
     ctest --output-on-failure -j2 --timeout 600 "$@"
