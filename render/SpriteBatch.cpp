@@ -85,7 +85,8 @@ void SpriteBatch::flush() {
     glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp_));
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-    // Orphan and refill: the driver never waits for last frame's draw to finish.
+    // Orphan and refill: rewriting storage a queued draw still reads would make the
+    // driver finish that draw first (llvmpipe rasterises a whole frame at the swap).
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                  vertices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
