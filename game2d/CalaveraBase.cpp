@@ -42,8 +42,7 @@ void CalaveraBase::update() {
         retargetInterval = std::abs(distribution(rng)) * 2.0;
         targetReached = false;
     }
-    stepSprite(*this, targetX, targetY, static_cast<float>(speed * 0.005));
-    if (std::abs(x - targetX) <= halfSize && std::abs(y - targetY) <= halfSize) {
+    if (stepSpriteOnto(*this, targetX, targetY, static_cast<float>(speed * 0.005))) {
         targetReached = true;
     }
     killPlayerOnContact(*this, *world);

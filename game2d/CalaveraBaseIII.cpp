@@ -35,8 +35,7 @@ void CalaveraBaseIII::update() {
         targetX = distribution(rng);
         targetY = distribution(rng);
     }
-    stepSprite(*this, targetX, targetY, static_cast<float>(speed * 0.005));
-    if (std::abs(x - targetX) <= halfSize && std::abs(y - targetY) <= halfSize) {
+    if (stepSpriteOnto(*this, targetX, targetY, static_cast<float>(speed * 0.005))) {
         targetReached = true;
     }
     killPlayerOnContact(*this, *world);

@@ -38,6 +38,12 @@ void stepSprite(render::Renderizable& sprite, float targetX, float targetY, floa
     stepToward(sprite.x, sprite.y, targetX, targetY, step);
 }
 
+bool stepSpriteOnto(render::Renderizable& sprite, float targetX, float targetY, float step) {
+    stepSprite(sprite, targetX, targetY, step);
+    return std::abs(sprite.x - targetX) <= sprite.halfSize &&
+           std::abs(sprite.y - targetY) <= sprite.halfSize;
+}
+
 bool overlaps(float ax, float ay, float aHalfSize, float bx, float by, float bHalfSize) {
     float dx = ax - bx;
     float dy = ay - by;

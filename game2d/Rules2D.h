@@ -22,6 +22,10 @@ bool stepToward(float& x, float& y, float targetX, float targetY, float step);
 // turns nor moves.
 void stepSprite(render::Renderizable& sprite, float targetX, float targetY, float step);
 
+// stepSprite, then whether the sprite now lies within its half size of the target on both
+// axes (the first and third kinds of skull take a new target from there).
+bool stepSpriteOnto(render::Renderizable& sprite, float targetX, float targetY, float step);
+
 // True when two squares touch by the game's rule: squared distance of the centres at most
 // the sum of the squared half sizes.
 bool overlaps(float ax, float ay, float aHalfSize, float bx, float by, float bHalfSize);

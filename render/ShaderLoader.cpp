@@ -23,6 +23,16 @@ bool readWholeFile(const char* path, std::string& text) {
     return true;
 }
 
+// The info log of a shader or a program, read with the matching pair of GL calls.
+template <typename GetLength, typename GetLog>
+std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 void compile(GLuint shader, const std::string& source, const char* path) {
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -30,11 +40,8 @@ void compile(GLuint shader, const std::string& source, const char* path) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        std::cout << "Error compilando el shader " << path << ": " << log.data() << std::endl;
+        std::cout << "Error compilando el shader " << path << ": "
+                  << infoLog(shader, glGetShaderiv, glGetShaderInfoLog) << std::endl;
     }
 }
 
@@ -68,12 +75,8 @@ GLuint loadShaders(const char* vertexPath, const char* fragmentPath) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        std::cout << "Error enlazando " << vertexPath << " y " << fragmentPath << ": " << log.data()
-                  << std::endl;
+        std::cout << "Error enlazando " << vertexPath << " y " << fragmentPath << ": "
+                  << infoLog(program, glGetProgramiv, glGetProgramInfoLog) << std::endl;
     }
 
     glDetachShader(program, vertexShader);
