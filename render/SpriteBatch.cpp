@@ -53,18 +53,32 @@ void SpriteBatch::ensureIndices(size_t quadCount) {
 
 void SpriteBatch::add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
                       const SpriteQuad& quad) {
-    if (!vertices_.empty() && (program != program_ || texture != texture_ || mvp != mvp_)) {
-        flush();
+    Run* run = nullptr;
+    for (size_t i = 0; i < activeRuns_; ++i) {
+        Run& candidate = runs_[i];
+        if (candidate.program == program && candidate.texture == texture && candidate.mvp == mvp) {
+            run = &candidate;
+            break;
+        }
     }
-    program_ = program;
-    mvpLocation_ = mvpLocation;
-    texture_ = texture;
-    mvp_ = mvp;
+    if (run == nullptr) {
+        if (activeRuns_ == runs_.size()) {
+            runs_.emplace_back();
+        }
+        run = &runs_[activeRuns_++];
+        run->program = program;
+        run->mvpLocation = mvpLocation;
+        run->texture = texture;
+        run->mvp = mvp;
+        run->vertices.clear();
+    }
     for (int corner = 0; corner < 4; ++corner) {
-        vertices_.insert(vertices_.end(), quad.corners + corner * 3, quad.corners + corner * 3 + 3);
-        vertices_.insert(vertices_.end(), quad.colours + corner * 3, quad.colours + corner * 3 + 3);
-        vertices_.insert(vertices_.end(), quad.texCoords + corner * 2,
-                         quad.texCoords + corner * 2 + 2);
+        run->vertices.insert(run->vertices.end(), quad.corners + corner * 3,
+                             quad.corners + corner * 3 + 3);
+        run->vertices.insert(run->vertices.end(), quad.colours + corner * 3,
+                             quad.colours + corner * 3 + 3);
+        run->vertices.insert(run->vertices.end(), quad.texCoords + corner * 2,
+                             quad.texCoords + corner * 2 + 2);
     }
     if (openScopes_ == 0) {
         flush();
@@ -72,33 +86,44 @@ void SpriteBatch::add(GLuint program, GLint mvpLocation, GLuint texture, const g
 }
 
 void SpriteBatch::flush() {
-    if (vertices_.empty()) {
+    if (activeRuns_ == 0) {
         return;
     }
-    size_t quads = vertices_.size() / (4 * floatsPerVertex);
-    ensureIndices(quads);
+    upload_.clear();
+    for (size_t i = 0; i < activeRuns_; ++i) {
+        upload_.insert(upload_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+    }
+    const size_t floatsPerQuad = 4 * floatsPerVertex;
+    ensureIndices(upload_.size() / floatsPerQuad);
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp_));
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     // Orphan and refill: rewriting storage a queued draw still reads would make the
     // driver finish that draw first (llvmpipe rasterises a whole frame at the swap).
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)),
+                 upload_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    size_t firstQuad = 0;
+    for (size_t i = 0; i < activeRuns_; ++i) {
+        const Run& run = runs_[i];
+        size_t quads = run.vertices.size() / floatsPerQuad;
+        glUseProgram(run.program);
+        glUniformMatrix4fv(run.mvpLocation, 1, GL_FALSE, glm::value_ptr(run.mvp));
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        // Quad q's indices name vertices 4q to 4q + 3, so a run starts at its first index.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstQuad * 6 * sizeof(GLuint)));
+        firstQuad += quads;
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-
-    ++drawCalls_;
-    vertices_.clear();
+    activeRuns_ = 0;
 }
 
 } // namespace render

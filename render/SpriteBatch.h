@@ -1,6 +1,7 @@
-// Draws textured quads, gathering consecutive quads that share program, texture and
-// matrix into one draw call. A world's render pass opens a Scope so that hundreds of
-// sprites cost a handful of draws; outside a scope every quad is drawn at once.
+// Draws textured quads, gathering the quads that share program, texture and matrix into
+// one draw call. A world's render pass opens a Scope so that hundreds of sprites cost a
+// handful of draws (on a software rasteriser every draw call costs about as much as a
+// hundred sprites); outside a scope every quad is drawn at once.
 #pragma once
 
 #include "render/GlHandles.h"
@@ -20,12 +21,14 @@ class SpriteBatch {
   public:
     SpriteBatch();
 
-    // Queues one quad (triangles 0,1,2 and 1,3,2). Flushes first when program, texture or
-    // matrix differ from the queued quads, so the drawing order between kinds is kept.
+    // Queues one quad (triangles 0,1,2 and 1,3,2) with the quads of the same program,
+    // texture and matrix. Runs are drawn in the order their first quad came, so kinds drawn
+    // one after another keep their layering; quads of one run keep their own order, while
+    // two runs that interleave (bullets of two levels) are drawn one after the other.
     void add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
              const SpriteQuad& quad);
-    // Draws what is queued: blending on, depth writes off during the draw; afterwards
-    // blending is disabled and depth writes enabled.
+    // Draws what is queued with one buffer upload: blending on, depth writes off during the
+    // draw; afterwards blending is disabled and depth writes enabled.
     void flush();
 
     // While at least one Scope is alive, quads are queued; the last one flushes.
@@ -54,11 +57,18 @@ class SpriteBatch {
     GlBuffer vertexBuffer_;
     GlBuffer indexBuffer_;
     size_t indexCapacityQuads_ = 0;
-    std::vector<float> vertices_; // per vertex: position 3, colour 3, uv 2
-    GLuint program_ = 0;
-    GLint mvpLocation_ = -1;
-    GLuint texture_ = 0;
-    glm::mat4 mvp_{1.0f};
+
+    struct Run {
+        GLuint program = 0;
+        GLint mvpLocation = -1;
+        GLuint texture = 0;
+        glm::mat4 mvp{1.0f};
+        std::vector<float> vertices; // per vertex: position 3, colour 3, uv 2
+    };
+    // The first `activeRuns_` entries are queued; the rest keep their memory for later frames.
+    std::vector<Run> runs_;
+    size_t activeRuns_ = 0;
+    std::vector<float> upload_;
     int openScopes_ = 0;
     long drawCalls_ = 0;
 };

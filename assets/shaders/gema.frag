@@ -5,6 +5,5 @@ out vec4 colour;
 uniform sampler2D picture;
 void main() {
     vec4 texel = texture(picture, UV);
-    if (texel.a < 0.02) discard;
     colour = vec4(min(texel.rgb * 1.25, vec3(1.0)), texel.a);
 }

@@ -119,6 +119,20 @@ TEST_F(Sprites, SpritesOfOneKindShareProgramAndTextureAndBatchIntoOneDraw) {
     // Outside a scope a draw is immediate.
     first.draw();
     EXPECT_EQ(assets().sprites.drawCalls(), before + 2);
+
+    // Two kinds interleaved (bullets of two levels) still make one run each.
+    Renderizable other(window(), &camera, program, "../Skarnvale/videojuego/Codigo/Gema.png",
+                       0.1f);
+    ASSERT_NE(other.texture, first.texture);
+    {
+        render::SpriteBatch::Scope scope(assets().sprites);
+        for (int i = 0; i < 100; ++i) {
+            first.draw();
+            other.draw();
+        }
+    }
+    EXPECT_EQ(assets().sprites.drawCalls(), before + 4);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(Sprites, MissingPictureGivesAPlaceholderAndIsNotRetried) {
