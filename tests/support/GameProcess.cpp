@@ -18,7 +18,9 @@ namespace test {
 namespace {
 // Xlib's default handler exits the process; a window that vanished is an ordinary
 // outcome here (the game may have just closed), so report nothing and carry on.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 } // namespace
 
 Screenshot::Rgb Screenshot::at(int x, int y) const {
@@ -61,6 +63,10 @@ GameProcess::GameProcess(const std::string& options) : runDir_(false) {
         runDir_.write("opciones.txt", options);
     }
     outputPath_ = runDir_.file("console.log");
+    launch();
+}
+
+void GameProcess::launch() {
     pid_ = ::fork();
     if (pid_ == 0) {
         if (::chdir(runDir_.playDir().c_str()) != 0) {
@@ -103,7 +109,19 @@ std::string GameProcess::xdotool(const std::string& arguments) const {
 
 bool GameProcess::waitForWindow(Seconds timeout) {
     auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end && running()) {
+    int retries = 2;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!running()) {
+            // A heavily loaded X server now and then refuses a new client; the game then
+            // says so and exits before any window. That is the test machine, not the game.
+            if (retries-- > 0 && output().find("Failed to open display") != std::string::npos) {
+                std::fprintf(stderr, "the X server refused the game; starting it again\n");
+                pause(Seconds(0.5));
+                launch();
+                continue;
+            }
+            return false;
+        }
         std::istringstream ids(xdotool("search --onlyvisible --pid " + std::to_string(pid_) +
                                        " --name '^Skarnvale$'"));
         unsigned long id = 0;

@@ -79,6 +79,7 @@ class GameProcess {
     static void pause(Seconds duration);
 
   private:
+    void launch();
     std::string xdotool(const std::string& arguments) const;
 
     TempRunDir runDir_;
