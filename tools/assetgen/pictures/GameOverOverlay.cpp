@@ -66,52 +66,48 @@ void drawDrips(Canvas& canvas) {
     }
 }
 
+// An icon's look from its distance field: a cold glow, a dark rim, an ice fill lit from below.
+Colour shadeIcon(float d, Vec2 p, Vec2 c, float size, float sample) {
+    Colour out = addLight(Colour{}, palette::kIceDeep, 0.45f * glowFalloff(d, size * 0.35f));
+    out = layer(out, palette::kInk, coverage(d - 1.5f, sample));
+    out = layer(
+        out, mix(palette::kColdLight, palette::kIce, clamp01((p.y - c.y + size) / (2.0f * size))),
+        coverage(d, sample));
+    return out;
+}
+
 void drawRetryIcon(Canvas& canvas, Vec2 c, float size) {
-    canvas.paint(
-        c.x - size * 1.6f, c.y - size * 1.6f, c.x + size * 1.6f, c.y + size * 1.6f, [&](Vec2 p) {
-            const float sample = canvas.sampleSize();
-            const Vec2 q = p - c;
-            const float angle = std::atan2(-q.y, q.x); // counter-clockwise from +x, y up
-            // A ring open near the top right, with an arrowhead at its upper end.
-            const bool open = angle > 0.15f && angle < 1.05f;
-            const float ring = open ? 1e9f : std::fabs(length(q) - size) - size * 0.17f;
-            const Vec2 tipBase = c + Vec2{std::cos(1.05f), -std::sin(1.05f)} * size;
-            const Vec2 tangent{-std::sin(1.05f), -std::cos(1.05f)};
-            const Vec2 normal{std::cos(1.05f), -std::sin(1.05f)};
-            const Vec2 head[] = {tipBase + normal * (size * 0.42f),
-                                 tipBase - normal * (size * 0.42f),
-                                 tipBase - tangent * (size * 0.55f)};
-            const float d = std::min(ring, sdPolygon(p, head));
-            Colour out =
-                addLight(Colour{}, palette::kIceDeep, 0.45f * glowFalloff(d, size * 0.35f));
-            out = layer(out, palette::kInk, coverage(d - 1.5f, sample));
-            out = layer(out,
-                        mix(palette::kColdLight, palette::kIce,
-                            clamp01((p.y - c.y + size) / (2.0f * size))),
-                        coverage(d, sample));
-            return out;
-        });
+    canvas.paint(c.x - size * 1.6f, c.y - size * 1.6f, c.x + size * 1.6f, c.y + size * 1.6f,
+                 [&](Vec2 p) {
+                     const float sample = canvas.sampleSize();
+                     const Vec2 q = p - c;
+                     const float angle = std::atan2(-q.y, q.x); // counter-clockwise from +x, y up
+                     // A ring open near the top right, with an arrowhead at its upper end.
+                     const bool open = angle > 0.15f && angle < 1.05f;
+                     const float ring = open ? 1e9f : std::fabs(length(q) - size) - size * 0.17f;
+                     const Vec2 tipBase = c + Vec2{std::cos(1.05f), -std::sin(1.05f)} * size;
+                     const Vec2 tangent{-std::sin(1.05f), -std::cos(1.05f)};
+                     const Vec2 normal{std::cos(1.05f), -std::sin(1.05f)};
+                     const Vec2 head[] = {tipBase + normal * (size * 0.42f),
+                                          tipBase - normal * (size * 0.42f),
+                                          tipBase - tangent * (size * 0.55f)};
+                     const float d = std::min(ring, sdPolygon(p, head));
+                     return shadeIcon(d, p, c, size, sample);
+                 });
 }
 
 void drawMenuIcon(Canvas& canvas, Vec2 c, float size) {
-    canvas.paint(
-        c.x - size * 1.6f, c.y - size * 1.6f, c.x + size * 1.6f, c.y + size * 1.6f, [&](Vec2 p) {
-            const float sample = canvas.sampleSize();
-            float d = 1e9f;
-            for (int i = -1; i <= 1; ++i) {
-                const float y = c.y + static_cast<float>(i) * size * 0.62f;
-                d = std::min(d, sdCapsule(p, {c.x - size * 0.85f, y}, {c.x + size * 0.85f, y},
-                                          size * 0.16f));
-            }
-            Colour out =
-                addLight(Colour{}, palette::kIceDeep, 0.45f * glowFalloff(d, size * 0.35f));
-            out = layer(out, palette::kInk, coverage(d - 1.5f, sample));
-            out = layer(out,
-                        mix(palette::kColdLight, palette::kIce,
-                            clamp01((p.y - c.y + size) / (2.0f * size))),
-                        coverage(d, sample));
-            return out;
-        });
+    canvas.paint(c.x - size * 1.6f, c.y - size * 1.6f, c.x + size * 1.6f, c.y + size * 1.6f,
+                 [&](Vec2 p) {
+                     const float sample = canvas.sampleSize();
+                     float d = 1e9f;
+                     for (int i = -1; i <= 1; ++i) {
+                         const float y = c.y + static_cast<float>(i) * size * 0.62f;
+                         d = std::min(d, sdCapsule(p, {c.x - size * 0.85f, y},
+                                                   {c.x + size * 0.85f, y}, size * 0.16f));
+                     }
+                     return shadeIcon(d, p, c, size, sample);
+                 });
 }
 
 void drawOverlayButton(Canvas& canvas, const Fonts& fonts, Rect box, const std::string& label,
