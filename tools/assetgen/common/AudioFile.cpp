@@ -14,19 +14,21 @@ namespace assetgen {
 
 namespace {
 
-void putU16(std::vector<unsigned char>& out, std::uint16_t value) {
-    out.push_back(static_cast<unsigned char>(value & 0xff));
-    out.push_back(static_cast<unsigned char>(value >> 8));
+// Little-endian fields written at fixed offsets into storage sized up front: growing a
+// vector byte by byte here made GCC 12 at -O3 warn falsely of an overflow.
+void storeU16(unsigned char* at, std::uint16_t value) {
+    at[0] = static_cast<unsigned char>(value & 0xff);
+    at[1] = static_cast<unsigned char>(value >> 8);
 }
 
-void putU32(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<unsigned char>((value >> shift) & 0xff));
+void storeU32(unsigned char* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        at[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xff);
     }
 }
 
-void putTag(std::vector<unsigned char>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+void storeTag(unsigned char* at, const char (&tag)[5]) {
+    std::copy(tag, tag + 4, at);
 }
 
 std::int16_t toPcm16(float sample) {
@@ -61,24 +63,25 @@ float normalizePeak(std::vector<float>& samples, float peakDb) {
 }
 
 std::vector<unsigned char> encodeWavMono16(const std::vector<float>& samples, int sampleRate) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<unsigned char> out;
-    out.reserve(44 + dataBytes);
-    putTag(out, "RIFF");
-    putU32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    putU32(out, 16);
-    putU16(out, 1); // integer PCM
-    putU16(out, 1); // mono: OpenAL positions mono buffers only
-    putU32(out, static_cast<std::uint32_t>(sampleRate));
-    putU32(out, static_cast<std::uint32_t>(sampleRate) * 2);
-    putU16(out, 2);
-    putU16(out, 16);
-    putTag(out, "data");
-    putU32(out, dataBytes);
-    for (float sample : samples) {
-        putU16(out, static_cast<std::uint16_t>(toPcm16(sample)));
+    constexpr size_t headerBytes = 44;
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<unsigned char> out(headerBytes + dataBytes);
+    unsigned char* header = out.data();
+    storeTag(header, "RIFF");
+    storeU32(header + 4, 36 + dataBytes);
+    storeTag(header + 8, "WAVE");
+    storeTag(header + 12, "fmt ");
+    storeU32(header + 16, 16);
+    storeU16(header + 20, 1); // integer PCM
+    storeU16(header + 22, 1); // mono: OpenAL positions mono buffers only
+    storeU32(header + 24, static_cast<std::uint32_t>(sampleRate));
+    storeU32(header + 28, static_cast<std::uint32_t>(sampleRate) * 2);
+    storeU16(header + 32, 2);
+    storeU16(header + 34, 16);
+    storeTag(header + 36, "data");
+    storeU32(header + 40, dataBytes);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        storeU16(header + headerBytes + 2 * i, static_cast<std::uint16_t>(toPcm16(samples[i])));
     }
     return out;
 }
