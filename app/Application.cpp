@@ -2,20 +2,19 @@
 #include "app/Application.h"
 
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "platform/Window.h"
 #include "render/AssetPaths.h"
-#include "render/BitmapText.h"
-#include "render/Gl.h"
+#include "render/GlState.h"
 #include "render/Overlay.h"
-#include "screens/ClickRule.h"
 #include "screens/Creditos.h"
 #include "screens/MejoresPuntuaciones.h"
 #include "screens/MenuPrincipal.h"
 #include "screens/PantallaOpciones.h"
+#include "screens/PantallaResultados.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <iostream>
 
 namespace app {
 
@@ -41,23 +40,19 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     : window_(window), settings_(settings),
       previousAssets_(render::RenderAssets::attached(window)) {
     render::RenderAssets::attach(window_, &assets_);
+    platform::trackInputEvents(window_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
     options_ = std::make_unique<PantallaOpciones>(settings_, window_, &camera2D_, text_);
-
-    auto firstPlayer = std::make_shared<game2d::Personaje>(&world2D_, window_, &camera2D_);
-    platform::enableStickyKeys(window_);
-    world2D_.setPlayer(firstPlayer);
-    spawner2D_ = std::make_unique<game2d::GeneradorDagas>(&world2D_);
+    game2D_ = std::make_unique<game2d::Juego2D>(window_, &camera2D_);
 
     menu_ = std::make_unique<MenuPrincipal>(window_);
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
-    gameOverOverlay_ = std::make_unique<render::Fondo>(window_, render::assetPath("muerte01.png"),
-                                                       2.0f, 1.0f, &camera2D_, 0.0f, 0.0f, 0.0f);
+    results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_);
 
     current_ = MainMenu;
-    gameStartTicks_ = lastFrameTicks_ = timer3DStart_ = platform::gameClock();
+    lastFrameTicks_ = timer3DStart_ = platform::gameClock();
     startMusic(music_, settings_);
     resolutionAtStart_ = settings_.resolutionIndex;
     bestTimes_.forget();
@@ -69,16 +64,15 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
 }
 
 Application::~Application() {
-    render::RenderAssets::attach(window_, nullptr);
+    render::RenderAssets::attach(window_, previousAssets_);
 }
 
 void Application::showStartupNotice() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render::clearFrame();
     render::beginOverlay();
     text_.printOverlay("ENTRENANDO RED NEURONAL.......", 100, 200, 20);
     render::endOverlay();
-    platform::presentFrame(window_);
-    platform::pollEvents();
+    presentFrame();
 }
 
 void Application::run() {
@@ -88,24 +82,21 @@ void Application::run() {
 }
 
 void Application::runPass() {
+    platform::Ticks passStart = platform::gameClock();
     stepTimer3D();
     updateMusic(music_, settings_, currentPlayerAlive());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     switch (current_) {
     case MainMenu:
-        serveMainMenu();
+    case Options:
+    case BestResults:
+    case Credits:
+        serveStillScreen();
+        paceFrame(passStart);
         break;
     case Game:
+        render::clearFrame();
         serveGame();
-        break;
-    case Options:
-        serveOptions();
-        break;
-    case BestResults:
-        serveBestResults();
-        break;
-    case Credits:
-        serveCredits();
+        paceFrame(passStart);
         break;
     default:
         platform::requestWindowClose(window_);
@@ -130,6 +121,31 @@ void Application::stepTimer3D() {
     }
 }
 
+void Application::serveStillScreen() {
+    const int picture = current_ * 2 + (confirmResolution_ ? 1 : 0);
+    const bool inputCame = platform::takeInputEvents();
+    if (!inputCame && picture == shownPicture_) {
+        platform::pollEvents(); // the picture on screen is still right
+        return;
+    }
+    shownPicture_ = picture;
+    render::clearFrame();
+    switch (current_) {
+    case MainMenu:
+        serveMainMenu();
+        break;
+    case Options:
+        serveOptions();
+        break;
+    case BestResults:
+        serveBestResults();
+        break;
+    default:
+        serveCredits();
+        break;
+    }
+}
+
 void Application::serveMainMenu() {
     ScreenId next = menu_->update();
     presentFrame();
@@ -140,37 +156,22 @@ void Application::serveMainMenu() {
 }
 
 void Application::startGame() {
-    gameStartTicks_ = platform::gameClock();
     inputArmed_ = false;
+    bestTimes_.forget();
     if (settings_.gameMode == 1) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        restartGame2D();
-        gameStartTicks_ = platform::gameClock();
-        bestTimes_.forget();
+        render::useFlatState();
+        game2D_->start();
     } else {
-        bestTimes_.forget();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
+        render::useDepthState();
         timer3DStart_ = platform::gameClock();
         timer3DRunning_ = true;
         timer3DAccumMs_ = 0;
     }
 }
 
-void Application::restartGame2D() {
-    world2D_.reset();
-    auto player = std::make_shared<game2d::Personaje>(&world2D_, window_, &camera2D_);
-    platform::enableStickyKeys(window_);
-    world2D_.setPlayer(player);
-    world2D_.setBackground(std::make_shared<render::Fondo>(window_, render::assetPath("suelo.png"),
-                                                           10.0f, &camera2D_, 2.0f));
-    spawner2D_ = std::make_unique<game2d::GeneradorDagas>(&world2D_);
-    spawner2D_->startTimers();
-}
-
 void Application::serveGame() {
+    // Whatever was shown before the game, the next still screen is a new picture.
+    shownPicture_ = -1;
     if (settings_.gameMode == 1) {
         serveGame2D();
     } else {
@@ -179,79 +180,50 @@ void Application::serveGame() {
 }
 
 void Application::serveGame2D() {
-    platform::Ticks frameStart = platform::gameClock();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    if (!world2D_.getPlayer()->playerAlive) {
+    render::useFlatState();
+    if (!game2D_->playerAlive()) {
         serveResults2D();
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    spawner2D_->update();
-    world2D_.physics();
-    world2D_.move();
-    world2D_.render();
-    drawHeadsUp2D();
+    game2D_->frame();
     if (escapePressedWhileArmed()) {
         current_ = MainMenu;
     }
     presentFrame();
     lastFrameTicks_ = platform::gameClock();
-    paceFrame(frameStart);
 }
 
-void Application::drawHeadsUp2D() {
-    float seconds = static_cast<float>(platform::gameClock() - gameStartTicks_) / 1000.0f;
-    render::drawBitmapText("Tiempo: " + threeDecimals(seconds), -0.1f, 0.8f, 1, 1);
-    render::drawBitmapText("Asesinadas: " + std::to_string(world2D_.kills), -0.5f, 0.8f, 0, 0);
-    render::drawBitmapText("Gemas: " + std::to_string(world2D_.getPlayer()->gems), 0.35f, 0.8f, 1,
-                           1);
-}
-
-void Application::serveResults2D() {
+void Application::enterResults() {
     if (!bestTimes_.loaded()) {
         bestTimes_.load();
         inputArmed_ = false;
+        results_->disarm();
     }
-    camera2D_.lookAt(glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f));
-    world2D_.render();
-    gameOverOverlay_->draw();
+}
 
-    float time = static_cast<float>(lastFrameTicks_ - gameStartTicks_) / 1000.0f;
-    render::drawBitmapText(threeDecimals(time), -0.1f, 0.0f, 0, 0);
-    if (std::optional<int> place = bestTimes_.recordPosition(time)) {
-        render::drawBitmapText("NUEVO RECORD, PUESTO: " + std::to_string(*place + 1), -0.25f, -0.1f,
-                               1, 1);
-    }
-
-    // The cursor is in window coordinates, so the window's own size normalises it (the
-    // saved settings may already hold the size of the next start).
-    platform::PixelSize size = platform::windowSize(window_);
-    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
-    bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
-    bool onButtonRow = point.ny > -1.0 && point.ny < -0.6;
-    if (pressed && inputArmed_ && onButtonRow && point.nx > -0.4 && point.nx < -0.1) {
-        std::cout << "PULSADO Intentar de nuevo" << std::endl;
-        std::cout << "_______________________" << std::endl;
-        restartGame2D();
-        gameStartTicks_ = platform::gameClock();
+void Application::serveResults2D() {
+    enterResults();
+    game2D_->drawLastScene();
+    results_->drawOverlay();
+    float time = game2D_->secondsAt(lastFrameTicks_);
+    results_->drawTime2D(platform::threeDecimals(time), bestTimes_.recordPosition(time));
+    switch (results_->readButtons()) {
+    case PantallaResultados::Choice::Retry:
+        game2D_->start();
         storeTime(time);
-    } else if (pressed && inputArmed_ && onButtonRow && point.nx > 0.1 && point.nx < 0.4) {
-        std::cout << "PULSADO Menu" << std::endl;
-        std::cout << "_______________________" << std::endl;
+        break;
+    case PantallaResultados::Choice::Menu:
         current_ = MainMenu;
         storeTime(time);
-    } else if (!pressed) {
-        inputArmed_ = true;
+        break;
+    case PantallaResultados::Choice::None:
+        break;
     }
     presentFrame();
 }
 
 void Application::serveGame3D() {
-    platform::Ticks frameStart = platform::gameClock();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
+    render::useDepthState();
     if (!timer3DRunning_) {
         timer3DRunning_ = true;
         timer3DStart_ = platform::gameClock();
@@ -262,7 +234,6 @@ void Application::serveGame3D() {
     }
     presentFrame();
     lastFrameTicks_ = platform::gameClock();
-    paceFrame(frameStart);
 }
 
 bool Application::escapePressedWhileArmed() {
@@ -283,12 +254,19 @@ void Application::serveOptions() {
         // The new size takes effect at the next start, so leaving with a changed
         // resolution asks first; a restored resolution leaves without asking.
         if (current_ != Options && settings_.resolutionIndex != resolutionAtStart_) {
-            confirmResolution_ = true;
+            askResolutionQuestion();
             current_ = Options;
         }
     }
     presentFrame();
     render::endOverlay();
+}
+
+void Application::askResolutionQuestion() {
+    confirmResolution_ = true;
+    // Sticky keys keep a press until the key is next read: an N from an earlier answer,
+    // or an S walked with in the last game, must not answer this question.
+    platform::markKeyPresses();
 }
 
 void Application::serveResolutionConfirmation() {
@@ -297,11 +275,15 @@ void Application::serveResolutionConfirmation() {
     text_.printOverlay("DESEA CONTINUAR ?", 200, 260, 14);
     text_.printOverlay("PUELSE S PARA CONTINUAR, N PARA NO", 150, 220, 14);
     render::endOverlay();
-    if (platform::isKeyPressed(window_, GLFW_KEY_S)) {
+    // Both keys are read every pass, so a stale sticky press is used up here, and only a
+    // press made while the question shows counts.
+    const bool yes = platform::isKeyPressed(window_, GLFW_KEY_S);
+    const bool no = platform::isKeyPressed(window_, GLFW_KEY_N);
+    if (yes && platform::keyPressedSinceMark(GLFW_KEY_S)) {
         current_ = QuitForResolution;
     }
     // N wins when both are held: closing the game is the one answer that cannot be undone.
-    if (platform::isKeyPressed(window_, GLFW_KEY_N)) {
+    if (no && platform::keyPressedSinceMark(GLFW_KEY_N)) {
         confirmResolution_ = false;
         current_ = Options;
     }
@@ -315,9 +297,15 @@ void Application::serveBestResults() {
     current_ = next;
 }
 
+void Application::serveCredits() {
+    ScreenId next = credits_->update();
+    presentFrame();
+    current_ = next;
+}
+
 std::optional<bool> Application::currentPlayerAlive() const {
-    if (settings_.gameMode == 1 && world2D_.getPlayer()) {
-        return world2D_.getPlayer()->playerAlive;
+    if (settings_.gameMode == 1 && game2D_->hasPlayer()) {
+        return game2D_->playerAlive();
     }
     // The 3D player joins here with the 3D game.
     return std::nullopt;
@@ -329,20 +317,15 @@ void Application::storeTime(float time) {
     bestResults_->reload();
 }
 
-void Application::serveCredits() {
-    ScreenId next = credits_->update();
-    presentFrame();
-    current_ = next;
-}
-
 void Application::presentFrame() {
     platform::presentFrame(window_);
+    ++framesPresented_;
     platform::pollEvents();
 }
 
-void Application::paceFrame(platform::Ticks frameStartTicks) {
+void Application::paceFrame(platform::Ticks passStartTicks) {
     auto wait =
-        static_cast<int>(frameMs - static_cast<float>(platform::gameClock() - frameStartTicks));
+        static_cast<int>(frameMs - static_cast<float>(platform::gameClock() - passStartTicks));
     if (wait > 0) {
         platform::sleepMs(wait);
     }

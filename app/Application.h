@@ -1,24 +1,26 @@
 // The application: everything that lives for the whole run (text, cameras, screens,
-// worlds, music) and the screen loop that serves exactly one screen per pass.
+// games, music) and the screen loop that serves exactly one screen per pass.
 //
-// Design note: the loop state (current screen, ESC arming, game clocks, the best-times
-// table) is plain members here, because every screen of the loop reads or writes some
-// of it; the screens and worlds themselves know nothing of the loop.
+// Design note: the loop state (current screen, ESC arming, the 3D clock, the best-times
+// table) is plain members here, because every screen of the loop reads or writes some of
+// it; the screens and games themselves know nothing of the loop. Still screens (menus,
+// options, best results, credits) draw a new picture only when an input event came or
+// the screen changed, and every pass is paced to a 60 Hz frame, so a menu left open costs
+// next to nothing while the music and the clocks still step every pass.
 #pragma once
 
 #include "app/BestTimes.h"
 #include "app/Music.h"
-#include "game2d/GeneradorDagas.h"
-#include "game2d/Mundo2D.h"
+#include "game2d/Juego2D.h"
 #include "platform/Clock.h"
 #include "platform/Opciones.h"
 #include "render/Camera.h"
-#include "render/Fondo.h"
 #include "render/RenderAssets.h"
 #include "render/TextRenderer.h"
 #include "screens/ScreenId.h"
 
 #include <memory>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -27,57 +29,63 @@ class MenuPrincipal;
 class Creditos;
 class PantallaOpciones;
 class MejoresPuntuaciones;
+class PantallaResultados;
 } // namespace screens
 
 namespace app {
 
 class Application {
   public:
-    // Start-up after the window and GL context exist: text, cameras, screens, worlds,
+    // Start-up after the window and GL context exist: text, cameras, screens, games,
     // music, in the game's fixed order. Shows the start-up notice once.
     Application(GLFWwindow* window, platform::Opciones& settings);
+    // Gives the window back the render assets it had before.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     // Runs passes until the window is told to close.
     void run();
-    // One pass: 3D clock step, music step, clear, serve the current screen.
+    // One pass: 3D clock step, music step, serve the current screen, pace the frame.
     void runPass();
 
     screens::ScreenId currentScreen() const { return current_; }
     bool inputArmed() const { return inputArmed_; }
     bool confirmingResolution() const { return confirmResolution_; }
     const MusicState& music() const { return music_; }
+    // Frames presented since start-up (the start-up notice included).
+    long framesPresented() const { return framesPresented_; }
 
   private:
     void showStartupNotice();
     void stepTimer3D();
+    // A menu-type screen: drawn and presented only when something changed.
+    void serveStillScreen();
     void serveMainMenu();
     void startGame();
-    // A new 2D world: player, floor and dagger spawner (the retry button's steps).
-    void restartGame2D();
     void serveGame();
     void serveGame2D();
-    void drawHeadsUp2D();
     // The 2D results: the last scene under the game-over overlay, the time, the record
     // place, and the retry and menu buttons.
     void serveResults2D();
     void serveGame3D();
+    // The first results frame of a game reads the best times and disarms the buttons.
+    void enterResults();
     void serveOptions();
+    void askResolutionQuestion();
     void serveResolutionConfirmation();
     void serveBestResults();
+    void serveCredits();
     // The current mode's player state for the music, none when the mode has no player.
     std::optional<bool> currentPlayerAlive() const;
     // Stores a finished game's time and makes every reader of the table read it again.
     void storeTime(float time);
-    void serveCredits();
     // ESC in a game: acts only when armed, so a key still held from the menu does not
     // bounce straight back.
     bool escapePressedWhileArmed();
     void presentFrame();
-    // Sleeps the rest of a 16.666666 ms frame.
-    void paceFrame(platform::Ticks frameStartTicks);
+    // Sleeps the rest of a 16.666666 ms frame begun at `passStartTicks`.
+    void paceFrame(platform::Ticks passStartTicks);
 
     GLFWwindow* window_;
     platform::Opciones& settings_;
@@ -90,13 +98,13 @@ class Application {
     std::unique_ptr<screens::Creditos> credits_;
     std::unique_ptr<screens::PantallaOpciones> options_;
     std::unique_ptr<screens::MejoresPuntuaciones> bestResults_;
-    game2d::Mundo2D world2D_;
-    std::unique_ptr<game2d::GeneradorDagas> spawner2D_;
-    std::unique_ptr<render::Fondo> gameOverOverlay_;
+    std::unique_ptr<screens::PantallaResultados> results_;
+    std::unique_ptr<game2d::Juego2D> game2D_;
 
     screens::ScreenId current_ = screens::MainMenu;
+    // The still picture last presented (screen and question), -1 for none yet.
+    int shownPicture_ = -1;
     bool inputArmed_ = false;
-    platform::Ticks gameStartTicks_ = 0;
     platform::Ticks lastFrameTicks_ = 0;
     platform::Ticks timer3DStart_ = 0;
     int timer3DAccumMs_ = 0;
@@ -105,6 +113,7 @@ class Application {
     bool confirmResolution_ = false;
     int resolutionAtStart_ = 1;
     MusicState music_;
+    long framesPresented_ = 0;
 };
 
 } // namespace app

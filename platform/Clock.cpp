@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace platform {
@@ -26,6 +27,13 @@ void sleepMs(Ticks ms) {
     if (ms > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
+}
+
+std::string threeDecimals(float seconds) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%f", static_cast<double>(seconds));
+    std::string shown = text;
+    return shown.substr(0, shown.size() >= 3 ? shown.size() - 3 : 0);
 }
 
 ManualClock::ManualClock(Ticks start) : now_(start), previous_(installedManualClock) {

@@ -2,6 +2,8 @@
 // Every timer of the game reads time here, so tests can swap in a manual clock.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // Milliseconds. Wide enough that a long session never wraps.
@@ -12,6 +14,10 @@ Ticks gameClock();
 
 // Sleeps the calling thread; a no-op for ms <= 0.
 void sleepMs(Ticks ms);
+
+// How the game shows a time: the "%f" text of the seconds less its last three
+// characters, so always three decimals.
+std::string threeDecimals(float seconds);
 
 // Replaces the game clock for its lifetime; time moves only when told to.
 // Only one may be installed at a time (the previous clock comes back on destruction).

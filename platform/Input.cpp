@@ -1,6 +1,8 @@
 // Input reads over GLFW, answered by an installed ScriptedInput when there is one.
 #include "platform/Input.h"
 
+#include "platform/InputEvents.h"
+
 #include <GLFW/glfw3.h>
 
 namespace platform {
@@ -14,6 +16,40 @@ ScriptedInput::ScriptedInput() : previous_(script) {
 }
 ScriptedInput::~ScriptedInput() {
     script = previous_;
+}
+
+void ScriptedInput::pressKey(int key) {
+    if (keys_.insert(key).second) {
+        noteKeyPress(key);
+    }
+    noteInputEvent();
+}
+void ScriptedInput::releaseKey(int key) {
+    keys_.erase(key);
+    noteInputEvent();
+}
+void ScriptedInput::pressButton(int button) {
+    buttons_.insert(button);
+    noteInputEvent();
+}
+void ScriptedInput::releaseButton(int button) {
+    buttons_.erase(button);
+    noteInputEvent();
+}
+void ScriptedInput::moveCursor(double x, double y) {
+    cursor_ = {x, y};
+    noteInputEvent();
+}
+void ScriptedInput::scroll(double yOffset) {
+    deliverScroll(nullptr, 0.0, yOffset);
+}
+void ScriptedInput::resize(int width, int height) {
+    window_ = framebuffer_ = {width, height};
+    noteInputEvent();
+}
+void ScriptedInput::setFramebufferSize(int width, int height) {
+    framebuffer_ = {width, height};
+    noteInputEvent();
 }
 
 bool isKeyPressed(GLFWwindow* window, int key) {

@@ -40,14 +40,17 @@ class ScriptedInput {
     ScriptedInput(const ScriptedInput&) = delete;
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 
-    void pressKey(int key) { keys_.insert(key); }
-    void releaseKey(int key) { keys_.erase(key); }
-    void pressButton(int button) { buttons_.insert(button); }
-    void releaseButton(int button) { buttons_.erase(button); }
-    void moveCursor(double x, double y) { cursor_ = {x, y}; }
+    // Each change is also an input event (see InputEvents.h), as the real one would be.
+    void pressKey(int key);
+    void releaseKey(int key);
+    void pressButton(int button);
+    void releaseButton(int button);
+    void moveCursor(double x, double y);
+    // Turns the wheel: the scroll handler gets (0, yOffset).
+    void scroll(double yOffset);
     // Sets both the window and the framebuffer size.
-    void resize(int width, int height) { window_ = framebuffer_ = {width, height}; }
-    void setFramebufferSize(int width, int height) { framebuffer_ = {width, height}; }
+    void resize(int width, int height);
+    void setFramebufferSize(int width, int height);
     bool cursorCaptured() const { return cursorCaptured_; }
 
   private:

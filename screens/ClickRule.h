@@ -17,10 +17,14 @@ struct NormalisedPoint {
 NormalisedPoint normalise(platform::CursorPosition cursor, double width, double height);
 
 struct ClickBox {
-    double nxMin, nxMax, nyMin, nyMax; // inclusive bounds
+    double nxMin, nxMax, nyMin, nyMax; // inclusive bounds, or exclusive when `open`
     int choice;
+    bool open = false; // the results buttons leave their edges out
 
     bool contains(NormalisedPoint point) const {
+        if (open) {
+            return point.nx > nxMin && point.nx < nxMax && point.ny > nyMin && point.ny < nyMax;
+        }
         return point.nx >= nxMin && point.nx <= nxMax && point.ny >= nyMin && point.ny <= nyMax;
     }
 };
@@ -35,6 +39,12 @@ class ClickLatch {
     // For screens with rules of their own around the boxes (the options screen).
     bool releasedAfterPress(bool pressed) const { return !pressed && previousPressed_; }
     bool latched() const { return latched_; }
+    // Nothing is chosen until the button has been seen released: a press held from
+    // before (the click that ended the game, say) does not count.
+    void disarm() {
+        latched_ = true;
+        previousPressed_ = true;
+    }
     void latch() { latched_ = true; }
     void clear() { latched_ = false; }
     void remember(bool pressed) { previousPressed_ = pressed; }

@@ -1,11 +1,16 @@
 // Time from process start to the first presented menu frame, over several starts of the
-// real game under the current X display. Prints each start and the median.
+// real game under the current X display, then the share of one core the game uses while
+// the main menu stands open. Prints each start, the median and the menu's share.
 #include "support/GameProcess.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,6 +21,45 @@ using test::Screenshot;
 // The menu picture is up once the JUGAR button's plate shows over the dark wall.
 bool menuShown(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(0.2, 0.6, 0.8, 0.85) > 40.0;
+}
+
+// User plus system CPU time of a process so far, in seconds; negative when unreadable.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')'); // the command name may hold spaces
+    if (close == std::string::npos) {
+        return -1.0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::stol(field);
+        } else if (index == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The game's CPU use over `seconds` of an untouched main menu, as a share of one core.
+double menuCpuShare(double seconds) {
+    GameProcess game;
+    if (!game.waitForWindow(GameProcess::Seconds(60)) ||
+        !game.waitForScreen(menuShown, GameProcess::Seconds(60))) {
+        return -1.0;
+    }
+    GameProcess::pause(GameProcess::Seconds(1.0)); // let the music thread settle
+    double before = cpuSeconds(game.pid());
+    auto begin = std::chrono::steady_clock::now();
+    GameProcess::pause(GameProcess::Seconds(seconds));
+    double after = cpuSeconds(game.pid());
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return before < 0.0 || after < 0.0 ? -1.0 : (after - before) / wall;
 }
 
 } // namespace
@@ -47,5 +91,11 @@ int main(int argc, char** argv) {
     std::printf(
         "startup to first menu frame: median %.0f ms, min %.0f ms, max %.0f ms (%d starts)\n",
         times[times.size() / 2], times.front(), times.back(), starts);
+    double share = menuCpuShare(5.0);
+    if (share < 0.0) {
+        std::fprintf(stderr, "menu CPU share: could not be measured\n");
+        return 1;
+    }
+    std::printf("main menu left open for 5 s: %.1f %% of one core\n", share * 100.0);
     return 0;
 }

@@ -149,6 +149,46 @@ TEST_F(Loop, BackAfterAnsweringNoRestoresTheStartResolutionWithoutAsking) {
     EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
 }
 
+TEST_F(Loop, StillScreensPresentANewPictureOnlyWhenSomethingChanged) {
+    application->runPass(); // the menu's first picture
+    const long shown = application->framesPresented();
+    for (int pass = 0; pass < 3; ++pass) {
+        application->runPass();
+    }
+    EXPECT_EQ(application->framesPresented(), shown) << "an untouched menu drew again";
+    pointAt(0.9, 0.95);
+    application->runPass();
+    EXPECT_EQ(application->framesPresented(), shown + 1) << "a moved cursor drew nothing";
+    clickAt(0.5, -0.35); // CREDITOS: the press draws the menu, the release the credits
+    EXPECT_EQ(application->currentScreen(), Credits);
+    const long credits = application->framesPresented();
+    application->runPass();
+    EXPECT_EQ(application->framesPresented(), credits);
+}
+
+TEST_F(Loop, AKeyHeldFromAnEarlierAnswerDoesNotAnswerTheNextQuestion) {
+    clickAt(0.5, 0.3);   // OPCIONES
+    clickAt(0.62, 0.42); // resolution right arrow
+    clickAt(0.28, -0.8); // GUARDAR
+    ASSERT_TRUE(application->confirmingResolution());
+    input.pressKey(GLFW_KEY_N); // answered, and still held from here on
+    application->runPass();
+    ASSERT_FALSE(application->confirmingResolution());
+    clickAt(-0.27, -0.8);
+    clickAt(0.62, 0.42); // another step up
+    clickAt(0.28, -0.8); // GUARDAR again: a new question
+    ASSERT_TRUE(application->confirmingResolution());
+    for (int pass = 0; pass < 3; ++pass) {
+        application->runPass();
+    }
+    EXPECT_TRUE(application->confirmingResolution()) << "the held N answered the new question";
+    EXPECT_EQ(application->currentScreen(), Options);
+    input.releaseKey(GLFW_KEY_N);
+    input.pressKey(GLFW_KEY_N);
+    application->runPass();
+    EXPECT_FALSE(application->confirmingResolution());
+}
+
 TEST_F(Loop, BestResultsAndBack) {
     clickAt(0.5, 0.0);
     EXPECT_EQ(application->currentScreen(), BestResults);

@@ -1,5 +1,6 @@
 // The options screen as a player meets it: a saved resolution change asks before
-// closing, and answering no keeps the file while the window stays as it is.
+// closing, answering no keeps the file while the window stays as it is, and only a key
+// pressed while the question shows answers it.
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,31 @@ bool showsPicture(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
+// From the main menu: one step up in resolution, saved, so the question shows.
+void saveAHigherResolutionFromTheMenu(GameProcess& game) {
+    game.click(0.48, 0.36); // OPCIONES
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    game.click(0.62, 0.42); // resolution: next
+    GameProcess::pause(GameProcess::Seconds(0.2));
+    game.click(0.28, -0.8); // GUARDAR
+    GameProcess::pause(GameProcess::Seconds(0.3));
+}
+
 void openOptionsAndSaveAHigherResolution(GameProcess& game) {
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
     GameProcess::pause(GameProcess::Seconds(0.3));
-    game.click(0.48, 0.36); // OPCIONES
-    GameProcess::pause(GameProcess::Seconds(0.3));
-    game.click(0.62, 0.42); // resolution: next
+    saveAHigherResolutionFromTheMenu(game);
     ASSERT_TRUE(game.waitForOutput("PULSADO FLECHA DER RESOLUCIÓN\n")) << game.output();
-    game.click(0.28, -0.8); // GUARDAR
     ASSERT_TRUE(game.waitForOutput("GUARDAR\n")) << game.output();
-    GameProcess::pause(GameProcess::Seconds(0.3));
     EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+}
+
+// Options back to the menu: the first click only releases the screen's click latch.
+void leaveOptionsWithBack(GameProcess& game) {
+    game.click(-0.27, -0.8);
+    game.click(-0.27, -0.8); // ATRAS
+    GameProcess::pause(GameProcess::Seconds(0.3));
 }
 
 TEST(Options, AnsweringNoThenBackKeepsTheSavedFileAndAsksNothing) {
@@ -32,16 +46,56 @@ TEST(Options, AnsweringNoThenBackKeepsTheSavedFileAndAsksNothing) {
     openOptionsAndSaveAHigherResolution(game);
     game.tapKey("n");
     GameProcess::pause(GameProcess::Seconds(0.3));
-    // The first click after the question only releases the screen's click latch.
-    game.click(-0.27, -0.8);
-    game.click(-0.27, -0.8); // ATRAS
+    leaveOptionsWithBack(game);
     ASSERT_TRUE(game.waitForOutput("ATRAS\n")) << game.output();
-    GameProcess::pause(GameProcess::Seconds(0.5));
+    GameProcess::pause(GameProcess::Seconds(0.2));
     // Back at the menu without a question: SALIR closes the game normally.
     game.click(0.48, -0.7);
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     EXPECT_EQ(game.windowWidth(), 1024);
     EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+}
+
+TEST(Options, AnEarlierNoDoesNotAnswerTheNextQuestion) {
+    GameProcess game;
+    openOptionsAndSaveAHigherResolution(game);
+    game.tapKey("n");
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    leaveOptionsWithBack(game);
+
+    saveAHigherResolutionFromTheMenu(game);
+    GameProcess::pause(GameProcess::Seconds(1.0));
+    // Still asking: S closes the game. Had the old N answered, S would do nothing here.
+    ASSERT_TRUE(game.running()) << game.output();
+    game.tapKey("s");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+}
+
+TEST(Options, AnSWalkedWithInTheLastGameDoesNotCloseTheGame) {
+    GameProcess game;
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    game.click(0.48, 0.72); // JUGAR
+    game.moveTo(0.0, 0.3);
+    game.keyDown("s"); // walk down, out of the arena
+    bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(8));
+    GameProcess::pause(GameProcess::Seconds(0.5));
+    game.keyUp("s"); // released on the results screen
+    ASSERT_TRUE(died) << game.output();
+    game.click(0.25, -0.8); // MENU
+    ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n")) << game.output();
+    GameProcess::pause(GameProcess::Seconds(0.3));
+
+    saveAHigherResolutionFromTheMenu(game);
+    ASSERT_TRUE(game.waitForOutput("GUARDAR\n")) << game.output();
+    GameProcess::pause(GameProcess::Seconds(1.0));
+    EXPECT_TRUE(game.running()) << "the question answered itself:\n" << game.output();
+    game.tapKey("n");
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    leaveOptionsWithBack(game);
+    game.click(0.48, -0.7); // SALIR
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
 }
 
 TEST(Options, AnsweringYesClosesTheGameAndTheNextStartUsesTheNewSize) {

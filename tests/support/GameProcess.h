@@ -75,6 +75,7 @@ class GameProcess {
     // Waits for the process to end and returns its exit status (-1000 on time-out or a signal).
     int waitForExit(Seconds timeout = Seconds(10));
     bool running();
+    pid_t pid() const { return pid_; }
 
     static void pause(Seconds duration);
 

@@ -1,0 +1,96 @@
+// Event callbacks over GLFW. They run inside pollEvents on the main thread, as every reader
+// of this state does, so plain variables serve.
+#include "platform/InputEvents.h"
+
+#include <GLFW/glfw3.h>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+struct EventRecord {
+    bool pending = true; // the first look always finds something to draw
+    std::set<int> keysPressedSinceMark;
+    ScrollHandler scrollHandler = nullptr;
+};
+
+EventRecord& record() {
+    static EventRecord events;
+    return events;
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int) {
+    noteInputEvent();
+    if (action == GLFW_PRESS) {
+        noteKeyPress(key);
+    }
+}
+void onButton(GLFWwindow*, int, int, int) {
+    noteInputEvent();
+}
+void onCursor(GLFWwindow*, double, double) {
+    noteInputEvent();
+}
+void onScroll(GLFWwindow* window, double xOffset, double yOffset) {
+    deliverScroll(window, xOffset, yOffset);
+}
+void onFocus(GLFWwindow*, int) {
+    noteInputEvent();
+}
+void onRefresh(GLFWwindow*) {
+    noteInputEvent();
+}
+void onFramebufferSize(GLFWwindow*, int, int) {
+    noteInputEvent();
+}
+
+} // namespace
+
+void trackInputEvents(GLFWwindow* window) {
+    if (window == nullptr) {
+        return;
+    }
+    glfwSetKeyCallback(window, onKey);
+    glfwSetMouseButtonCallback(window, onButton);
+    glfwSetCursorPosCallback(window, onCursor);
+    glfwSetScrollCallback(window, onScroll);
+    glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetWindowRefreshCallback(window, onRefresh);
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+}
+
+bool takeInputEvents() {
+    bool happened = record().pending;
+    record().pending = false;
+    return happened;
+}
+
+void markKeyPresses() {
+    record().keysPressedSinceMark.clear();
+}
+
+bool keyPressedSinceMark(int key) {
+    return record().keysPressedSinceMark.count(key) != 0;
+}
+
+void setScrollHandler(ScrollHandler handler) {
+    record().scrollHandler = handler;
+}
+
+void noteInputEvent() {
+    record().pending = true;
+}
+
+void noteKeyPress(int key) {
+    record().keysPressedSinceMark.insert(key);
+}
+
+void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {
+    noteInputEvent();
+    if (record().scrollHandler != nullptr) {
+        record().scrollHandler(window, xOffset, yOffset);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+// The few pieces of fixed GL state the loop sets between screens and game modes, so the
+// loop itself holds no raw GL.
+#pragma once
+
+namespace render {
+
+// Clears the colour and depth buffers of the current frame.
+void clearFrame();
+// The 2D game draws layered sprites: no depth test, no culling.
+void useFlatState();
+// The 3D game: depth test with "less", back faces culled.
+void useDepthState();
+// Maps drawing to the whole framebuffer of the given size.
+void setViewport(int width, int height);
+
+} // namespace render

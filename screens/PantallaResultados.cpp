@@ -1,0 +1,68 @@
+// The results screen's overlay, figures and buttons.
+#include "screens/PantallaResultados.h"
+
+#include "platform/Input.h"
+#include "render/AssetPaths.h"
+#include "render/BitmapText.h"
+
+#include <GLFW/glfw3.h>
+#include <iostream>
+
+namespace screens {
+
+namespace {
+enum Button { RetryButton, MenuButton };
+} // namespace
+
+std::vector<ClickBox> PantallaResultados::boxes() {
+    return {{-0.4, -0.1, -1.0, -0.6, RetryButton, true}, {0.1, 0.4, -1.0, -0.6, MenuButton, true}};
+}
+
+PantallaResultados::PantallaResultados(GLFWwindow* window, render::Camera* camera2D,
+                                       render::TextRenderer& text)
+    : window_(window), text_(text),
+      overlay_(window, render::assetPath("muerte01.png"), 2.0f, 1.0f, camera2D, 0.0f, 0.0f, 0.0f) {}
+
+void PantallaResultados::drawOverlay() {
+    overlay_.draw();
+}
+
+void PantallaResultados::drawTime2D(const std::string& timeText,
+                                    std::optional<int> recordPlace) const {
+    render::drawBitmapText(timeText, -0.1f, 0.0f, 0, 0);
+    if (recordPlace) {
+        render::drawBitmapText("NUEVO RECORD, PUESTO: " + std::to_string(*recordPlace + 1), -0.25f,
+                               -0.1f, 1, 1);
+    }
+}
+
+void PantallaResultados::drawSummary3D(int kills, const std::string& timeText, unsigned gems) {
+    text_.printOverlay("ASESINADAS:", 300, 260, 17);
+    text_.printOverlay(std::to_string(kills).c_str(), 500, 260, 17);
+    text_.printOverlay("TIEMPO:", 300, 200, 17);
+    text_.printOverlay(timeText.c_str(), 470, 200, 17);
+    text_.printOverlay("GEMAS:", 300, 140, 17);
+    text_.printOverlay(std::to_string(gems).c_str(), 410, 140, 17);
+}
+
+PantallaResultados::Choice PantallaResultados::readButtons() {
+    // The cursor is in window coordinates, so the window's own size normalises it (the
+    // saved settings may already hold the size of the next start).
+    platform::PixelSize size = platform::windowSize(window_);
+    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
+    switch (latch_.update(pressed, point, boxes())) {
+    case RetryButton:
+        std::cout << "PULSADO Intentar de nuevo" << std::endl;
+        std::cout << "_______________________" << std::endl;
+        return Choice::Retry;
+    case MenuButton:
+        std::cout << "PULSADO Menu" << std::endl;
+        std::cout << "_______________________" << std::endl;
+        return Choice::Menu;
+    default:
+        return Choice::None;
+    }
+}
+
+} // namespace screens
