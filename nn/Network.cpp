@@ -47,7 +47,8 @@ void identityDerivative(const Vector& z, Vector& out) {
 double randomWeight() {
     // glibc's RAND_MAX + 1 is 2^31, a multiple of 32768, so the quotient is uniform.
     constexpr int divisor = RAND_MAX / 32768 + 1;
-    return (std::rand() / divisor) / 32767.0;
+    const int k = std::rand() / divisor;
+    return k / 32767.0;
 }
 
 Network::Network(const std::vector<std::size_t>& layerSizes, double learningRate)
@@ -122,6 +123,8 @@ void Network::train(const Matrix& features, const Matrix& targets, int epochs) {
     }
 }
 
+// By value: the step owns its sample and frees it on return, whatever the caller does.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Network::trainStep(Vector input, Vector target) {
     checkInputSize(input.size());
     checkTargetSize(target.size());

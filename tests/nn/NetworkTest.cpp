@@ -171,7 +171,8 @@ std::vector<double> expectedDraws(unsigned seed, std::size_t count) {
     std::srand(seed);
     std::vector<double> draws;
     for (std::size_t i = 0; i < count; ++i) {
-        draws.push_back((std::rand() / (RAND_MAX / 32768 + 1)) / 32767.0);
+        const int k = std::rand() / (RAND_MAX / 32768 + 1);
+        draws.push_back(k / 32767.0);
     }
     return draws;
 }
