@@ -153,6 +153,10 @@ struct WindowCase {
     const char* line; // the console line, "" when the file's size is taken
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WindowSize : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowSize, SizesTheScreenCannotHoldFallBackToATableEntry) {
