@@ -22,6 +22,9 @@ void BestTimes::load() {
 }
 
 std::optional<int> BestTimes::recordPosition(float time) const {
+    if (!std::isfinite(time)) {
+        return std::nullopt;
+    }
     for (int i = 0; i < count; ++i) {
         if (times_[i] < time) {
             return i;

@@ -18,11 +18,12 @@ class BestTimes {
     // leaves the table as it is. Marks the table loaded either way.
     void load();
     // The first index whose entry is strictly below `time`: equal times rank below.
-    // No place for a time that beats nothing (or is not a number).
+    // No place for a time that beats nothing or is not finite (infinite or not a number).
     std::optional<int> recordPosition(float time) const;
-    // Inserts `time` at its place (the last entry drops out), writes the ten entries as
-    // "%f" lines atomically (a failed write keeps the old file), then zeroes the table and
-    // marks it not loaded so the file is read again before its next use.
+    // Inserts `time` at its place (the last entry drops out; a non-finite time has none, as
+    // the loader could not read it back), writes the ten entries as "%f" lines atomically (a
+    // failed write keeps the old file), then zeroes the table and marks it not loaded so the
+    // file is read again before its next use.
     void store(float time);
     // Zeroes the table and marks it not loaded (a new game starts).
     void forget();

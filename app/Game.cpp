@@ -23,7 +23,9 @@ int runGame(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     platform::Opciones settings;
-    platform::Resolution size = settings.windowSize();
+    // A size the screen cannot hold falls back to a table entry, so a damaged file never
+    // keeps the game from opening.
+    platform::Resolution size = platform::gameWindowSize(settings);
     GLFWwindow* window = platform::createGameWindow(size.width, size.height, "Skarnvale");
 
     // freeglut only serves the bitmap fonts; it opens no window of its own.

@@ -1,8 +1,11 @@
-// Atomic file replacement with POSIX calls: temp file, fsync, rename, fsync folder.
+// Atomic file replacement with POSIX calls: temp file, fsync, rename, fsync folder,
+// and the sweep of temporary files that killed saves left behind.
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
@@ -18,6 +21,67 @@ std::string folderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr char temporarySuffix[] = ".tmpXXXXXX";
+constexpr size_t randomLetters = 6; // the X's mkstemp replaces
+
+// "<base>.tmp" and exactly six of mkstemp's letters (ASCII letters and digits).
+bool isTemporaryNameOf(const char* name, const std::string& base) {
+    const std::string prefix = base + ".tmp";
+    size_t length = std::strlen(name);
+    if (length != prefix.size() + randomLetters ||
+        prefix.compare(0, prefix.size(), name, prefix.size()) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < length; ++i) {
+        char c = name[i];
+        bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A save killed between mkstemp and rename leaves its temporary file; nothing else would
+// ever remove it. Only old ones go: a second process saving the same file at this moment
+// has a temporary file a few milliseconds old, and unlinking it would make its rename fail.
+void removeStaleTemporaries(const std::string& path) {
+    const std::string base = baseNameOf(path);
+    if (base.empty()) {
+        return;
+    }
+    DIR* folder = ::opendir(folderOf(path).c_str());
+    if (folder == nullptr) {
+        return; // the save itself will report what is wrong with the folder
+    }
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isTemporaryNameOf(entry->d_name, base)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || now - info.st_mtime < staleTemporaryAge) {
+            continue;
+        }
+        if (::unlinkat(::dirfd(folder), entry->d_name, 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(folder);
+    if (removed > 0) {
+        std::cout << "Se borran " << removed << " ficheros temporales abandonados de " << path
+                  << std::endl;
+    }
 }
 
 bool writeAll(int fd, const std::string& contents) {
@@ -49,7 +113,8 @@ bool fail(const std::string& path, const char* step, const std::string& tempPath
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    std::string tempPath = path + ".tmpXXXXXX";
+    removeStaleTemporaries(path);
+    std::string tempPath = path + temporarySuffix;
     int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
         return fail(path, "crear temporal", "");

@@ -5,6 +5,7 @@
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -106,10 +107,44 @@ Resolution Opciones::resolutionAt(int index) const {
 }
 
 Resolution Opciones::windowSize() const {
-    if (width > 0 && height > 0) {
-        return {width, height};
+    return chooseWindowSize(*this, {0, 0}).size;
+}
+
+WindowSizeChoice chooseWindowSize(const Opciones& settings, Resolution screen) {
+    const bool screenKnown = screen.width > 0 && screen.height > 0;
+    auto fits = [&](Resolution size) {
+        return size.width > 0 && size.height > 0 &&
+               (!screenKnown || (size.width <= screen.width && size.height <= screen.height));
+    };
+    const Resolution fromFile{settings.width, settings.height};
+    if (fits(fromFile)) {
+        return {fromFile, ""};
     }
-    return resolutionAt(resolutionIndex);
+    Resolution chosen = settings.resolutionAt(settings.resolutionIndex);
+    if (!fits(chosen)) {
+        auto area = [](Resolution size) { return int64_t(size.width) * size.height; };
+        const Resolution* largestFitting = nullptr;
+        const Resolution* smallest = &settings.resolutions[0];
+        for (const Resolution& entry : settings.resolutions) {
+            if (fits(entry) && (largestFitting == nullptr || area(entry) > area(*largestFitting))) {
+                largestFitting = &entry;
+            }
+            if (area(entry) < area(*smallest)) {
+                smallest = &entry;
+            }
+        }
+        chosen = largestFitting != nullptr ? *largestFitting : *smallest;
+    }
+    std::ostringstream line;
+    line << settings.fileName << ": la ventana de " << fromFile.width << " x " << fromFile.height;
+    if (fromFile.width > 0 && fromFile.height > 0) {
+        line << " no cabe en la pantalla de " << screen.width << " x " << screen.height;
+    } else {
+        line << " no es valida";
+    }
+    line << "; se abre de " << chosen.width << " x " << chosen.height
+         << " (el fichero no se cambia)";
+    return {chosen, line.str()};
 }
 
 } // namespace platform

@@ -32,8 +32,8 @@ class Opciones {
 
     // The table entry at `index`, clamped into the table: a bad index never reads past it.
     Resolution resolutionAt(int index) const;
-    // The size to open the window with: `width` x `height`, or the resolution entry when
-    // either is not positive, so a broken file never stops the window from opening.
+    // The size to open the window with when the screen is unknown: `width` x `height`, or
+    // the resolution entry when either is not positive. See chooseWindowSize.
     Resolution windowSize() const;
 
     std::string fileName = "opciones.txt";
@@ -66,6 +66,18 @@ class Opciones {
     void checkKeyCodes();
     std::string fileText() const;
 };
+
+struct WindowSizeChoice {
+    Resolution size;
+    std::string diagnostic; // one console line when the file's own size was not taken, else empty
+};
+
+// The size to open the window with on a screen of `screen` pixels ({0, 0} when unknown: then
+// nothing positive is refused). The file's `width` x `height` when positive and within the
+// screen; otherwise the resolution entry, or when that does not fit either the largest
+// table entry that does (the smallest entry when none does). Changes nothing, writes nothing:
+// the player's file stays as it is.
+WindowSizeChoice chooseWindowSize(const Opciones& settings, Resolution screen);
 
 // True for a key code GLFW can be asked about (32 to its last key).
 bool isValidKeyCode(int key);

@@ -21,6 +21,23 @@ void shutdownWindowSystem() {
     glfwTerminate();
 }
 
+Resolution primaryScreenSize() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode == nullptr) {
+        return {0, 0};
+    }
+    return {mode->width, mode->height};
+}
+
+Resolution gameWindowSize(const Opciones& settings) {
+    WindowSizeChoice choice = chooseWindowSize(settings, primaryScreenSize());
+    if (!choice.diagnostic.empty()) {
+        std::cout << choice.diagnostic << std::endl;
+    }
+    return choice.size;
+}
+
 GLFWwindow* createGameWindow(int width, int height, const char* title) {
     return glfwCreateWindow(width, height, title, nullptr, nullptr);
 }

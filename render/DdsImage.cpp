@@ -49,16 +49,22 @@ DdsError parseDds(const std::vector<unsigned char>& file, DdsImage& image) {
 
     uint64_t wanted = mipCount > 1 ? 2 * linearSize : linearSize;
     uint64_t available = std::min<uint64_t>(wanted, file.size() - headerEnd);
-    image.data.assign(file.begin() + headerEnd,
-                      file.begin() + static_cast<std::ptrdiff_t>(headerEnd + available));
+
+    // Past 1 x 1 a picture has no more levels; a header claiming more would turn every block
+    // of a large file into one more level to keep and upload.
+    uint32_t levelsInPicture = 0;
+    for (unsigned side = std::max(width, height); side > 0; side /= 2) {
+        ++levelsInPicture;
+    }
+    uint32_t levelCount = std::min(mipCount, levelsInPicture);
 
     uint64_t offset = 0;
-    for (uint32_t level = 0; level < mipCount; ++level) {
-        if (width == 0 && height == 0) {
-            break;
+    for (uint32_t level = 0; level < levelCount; ++level) {
+        if (width == 0 || height == 0) {
+            break; // a level without pixels is no image
         }
         uint64_t size = ((uint64_t(width) + 3) / 4) * ((uint64_t(height) + 3) / 4) * blockSize;
-        if (offset + size > image.data.size()) {
+        if (offset + size > available) {
             break; // the file ends inside this level: keep the complete ones
         }
         image.levels.push_back(
@@ -67,9 +73,12 @@ DdsError parseDds(const std::vector<unsigned char>& file, DdsImage& image) {
         width = std::max(width / 2, 1u);
         height = std::max(height / 2, 1u);
     }
+    // Only the kept levels' bytes: whatever else the file holds is of no use.
+    image.data.assign(file.begin() + headerEnd,
+                      file.begin() + static_cast<std::ptrdiff_t>(headerEnd + offset));
     image.width = width;
     image.height = height;
-    return DdsError::None;
+    return image.levels.empty() ? DdsError::NoImage : DdsError::None;
 }
 
 } // namespace render

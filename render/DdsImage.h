@@ -25,13 +25,16 @@ struct DdsImage {
     std::vector<unsigned char> data; // the compressed levels, largest first
 };
 
-enum class DdsError { None, NotDds, UnknownFormat };
+enum class DdsError { None, NotDds, UnknownFormat, NoImage };
 
 // Parses a whole DDS file. Takes 2 x linear size bytes of data when the mip count is
 // above 1, else the linear size, but never more than the file holds; keeps every level
-// that lies completely inside that data and stops at the first one that does not.
+// that lies completely inside that data and stops at the first one that does not. Keeps
+// no more levels than the picture has (floor(log2(max(w, h))) + 1, down to 1 x 1) whatever
+// the mip count claims, and only the data those levels use.
 // Returns NotDds for a short file or a wrong magic, UnknownFormat for a FourCC other
-// than DXT1, DXT3 or DXT5.
+// than DXT1, DXT3 or DXT5, NoImage when not one complete level remains (a mip count of
+// 0, a zero width or height, a file cut inside its first level).
 DdsError parseDds(const std::vector<unsigned char>& file, DdsImage& image);
 
 } // namespace render

@@ -63,6 +63,11 @@ GLuint TextRenderer::loadDDS(const char* path) {
     if (error == DdsError::UnknownFormat) {
         return 0;
     }
+    if (error == DdsError::NoImage) {
+        // A texture without a single level would sample as nothing at all.
+        std::cout << "Error. El fichero DDS no tiene ninguna imagen completa" << std::endl;
+        return 0;
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);

@@ -33,7 +33,9 @@ class TextRenderer {
     // Reads a DDS file into a new bound texture and sets `width` and `height` as the level
     // walk leaves them. Prints "Error al abrir el fichero" or "Error. Es necesario un
     // fichero DDS" and returns 0 when the file is missing or not DDS; returns 0 silently for
-    // an unknown FourCC. A file shorter than its header claims keeps its complete levels.
+    // an unknown FourCC. A file shorter than its header claims keeps its complete levels, and
+    // a mip count beyond the picture's size uploads only the levels the picture has; a file
+    // with no complete level prints a line and returns 0, leaving `width` and `height`.
     GLuint loadDDS(const char* path);
 
     GLuint texture = 0;

@@ -1,7 +1,9 @@
 // The best-times table: ranking, storing, and what broken files give.
 #include "app/BestTimes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempRunDir.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -76,16 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"moreThanTenLines",
                   tableFile({"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}), 3.5f,
                   9, tenLines({12, 11, 10, 9, 8, 7, 6, 5, 4, 3.5f})},
-        StoreCase{"singleZeroLine", tableFile({"0"}), 3.0f, 0, tenLines({3})}),
+        StoreCase{"singleZeroLine", tableFile({"0"}), 3.0f, 0, tenLines({3})},
+        // The loader could not read these back and would drop the whole table.
+        StoreCase{"infinityLeavesTheTable", tenLines({30, 20, 10}), INFINITY, -1,
+                  tenLines({30, 20, 10})},
+        StoreCase{"nanLeavesTheTable", tenLines({30, 20, 10}), NAN, -1, tenLines({30, 20, 10})},
+        StoreCase{"infinityOnAnEmptyTable", "", INFINITY, -1, tenLines({})}),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.name; });
+
+TEST(BestTimes, ATableStoredAfterANonFiniteTimeStillLoadsWhole) {
+    test::TempRunDir dir;
+    dir.write("puntuaciones.txt", tenLines({30, 20, 10}));
+    BestTimes table;
+    table.load();
+    table.store(INFINITY);
+    table.load();
+    EXPECT_EQ(table[0], 30.0f);
+    EXPECT_EQ(table[2], 10.0f);
+    EXPECT_EQ(table.recordPosition(25.0f).value_or(-1), 1);
+}
 
 TEST(BestTimes, AFailedStoreKeepsTheOldFile) {
     test::TempRunDir dir;
-    dir.write("puntuaciones.txt", tenLines({50}));
-    BestTimes table(dir.playDir() + "/missing-folder/puntuaciones.txt");
+    const std::string old = tenLines({50, 40});
+    dir.write("puntuaciones.txt", old);
+    BestTimes table;
     table.load();
-    table.store(70.0f);
-    EXPECT_EQ(dir.read("puntuaciones.txt"), tenLines({50}));
+    // The disk "fills up" 16 bytes into the new ten lines.
+    std::optional<std::string> done = test::runWithFileSizeLimit(16, [&] {
+        table.store(70.0f);
+        return std::string("stored");
+    });
+    ASSERT_EQ(done.value_or("child failed"), "stored");
+    EXPECT_EQ(dir.read("puntuaciones.txt"), old);
 }
 
 TEST(BestTimes, ShownTimesHaveThreeDecimals) {

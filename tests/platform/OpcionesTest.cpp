@@ -1,8 +1,11 @@
-// The settings file: defaults, what a broken file gives, save, commit and revert.
+// The settings file: defaults, what a broken file gives, save, commit and revert, and the
+// window size a file gives on a given screen.
 #include "platform/Opciones.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempRunDir.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -114,15 +117,127 @@ TEST(Opciones, CommitThenRevertKeepsTheCommittedValues) {
     EXPECT_EQ(settings.fov, 60);
 }
 
+std::string describe(const Opciones& s) {
+    std::ostringstream text;
+    text << s.width << ' ' << s.height << ' ' << s.resolutionIndex << ' ' << s.reserved << ' '
+         << s.keyUp << ' ' << s.keyDown << ' ' << s.keyRight << ' ' << s.keyLeft << ' '
+         << s.gameMode << ' ' << s.sound << ' ' << s.fov;
+    return text.str();
+}
+
 TEST(Opciones, FailedSaveKeepsTheOldFileAndTheRecordsValues) {
     test::TempRunDir dir;
+    const std::string old = "800 600 0\n1\n73 75 76 74\n2\n2\n45\n";
+    dir.write("opciones.txt", old);
     Opciones settings;
-    // A folder in the way of the temporary file's rename: the write cannot land.
-    settings.fileName = dir.playDir() + "/no-such-folder/opciones.txt";
-    settings.resolutionIndex = 0;
-    settings.save();
-    EXPECT_EQ(settings.width, 1024);
-    EXPECT_EQ(dir.read("opciones.txt"), defaultFile);
+    settings.resolutionIndex = 4;
+    settings.keyUp = 81;
+    settings.fov = 90;
+    const std::string edited = describe(settings);
+    // The disk "fills up" after 8 bytes of the new six lines ("2560 1440 4\n...").
+    std::optional<std::string> kept = test::runWithFileSizeLimit(8, [&] {
+        settings.save();
+        return describe(settings);
+    });
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, edited) << "nothing half-written was read back into the record";
+    EXPECT_EQ(dir.read("opciones.txt"), old);
+    EXPECT_EQ(Opciones().resolutionIndex, 0);
 }
+
+struct WindowCase {
+    const char* name;
+    const char* file;
+    platform::Resolution screen;
+    platform::Resolution window;
+    const char* line; // the console line, "" when the file's size is taken
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowSize : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowSize, SizesTheScreenCannotHoldFallBackToATableEntry) {
+    const WindowCase& c = GetParam();
+    test::TempRunDir dir;
+    dir.write("opciones.txt", c.file);
+    Opciones settings;
+    const std::string loaded = describe(settings);
+    platform::WindowSizeChoice choice = platform::chooseWindowSize(settings, c.screen);
+    EXPECT_EQ(choice.size.width, c.window.width);
+    EXPECT_EQ(choice.size.height, c.window.height);
+    EXPECT_EQ(choice.diagnostic, c.line);
+    EXPECT_EQ(describe(settings), loaded);
+    EXPECT_EQ(dir.read("opciones.txt"), c.file) << "the player's file is never rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowSize,
+    ::testing::Values(
+        WindowCase{"fits", "800 600 3\n", {2600, 1500}, {800, 600}, ""},
+        WindowCase{"exactlyTheScreen", "2600 1500 4\n", {2600, 1500}, {2600, 1500}, ""},
+        WindowCase{"farBeyondTheScreen",
+                   "100000 100000 1\n",
+                   {2600, 1500},
+                   {1024, 768},
+                   "opciones.txt: la ventana de 100000 x 100000 no cabe en la pantalla de 2600 x "
+                   "1500; se abre de 1024 x 768 (el fichero no se cambia)"},
+        // Too large for an int: the width reads as the largest int, the rest keep defaults.
+        WindowCase{"widthBeyondAnInt",
+                   "99999999999 768 1\n",
+                   {2600, 1500},
+                   {1024, 768},
+                   "opciones.txt: la ventana de 2147483647 x 1080 no cabe en la pantalla de 2600 "
+                   "x 1500; se abre de 1024 x 768 (el fichero no se cambia)"},
+        WindowCase{"oneSideTooLong",
+                   "1400 600 0\n",
+                   {1366, 768},
+                   {800, 600},
+                   "opciones.txt: la ventana de 1400 x 600 no cabe en la pantalla de 1366 x 768; "
+                   "se abre de 800 x 600 (el fichero no se cambia)"},
+        WindowCase{"entryTooLargeTakesTheLargestThatFits",
+                   "3000 2000 4\n",
+                   {1366, 768},
+                   {1366, 768},
+                   "opciones.txt: la ventana de 3000 x 2000 no cabe en la pantalla de 1366 x 768; "
+                   "se abre de 1366 x 768 (el fichero no se cambia)"},
+        WindowCase{"largestThatFitsInBothSides",
+                   "3000 2000 4\n",
+                   {1280, 1024},
+                   {1024, 768},
+                   "opciones.txt: la ventana de 3000 x 2000 no cabe en la pantalla de 1280 x "
+                   "1024; se abre de 1024 x 768 (el fichero no se cambia)"},
+        WindowCase{"screenSmallerThanEveryEntry",
+                   "3000 2000 4\n",
+                   {640, 480},
+                   {800, 600},
+                   "opciones.txt: la ventana de 3000 x 2000 no cabe en la pantalla de 640 x 480; "
+                   "se abre de 800 x 600 (el fichero no se cambia)"},
+        WindowCase{"badIndexClampedIntoTheTable",
+                   "5000 5000 -7\n",
+                   {1024, 768},
+                   {800, 600},
+                   "opciones.txt: la ventana de 5000 x 5000 no cabe en la pantalla de 1024 x 768; "
+                   "se abre de 800 x 600 (el fichero no se cambia)"},
+        WindowCase{"notPositive",
+                   "-1 0 9\n",
+                   {2600, 1500},
+                   {2560, 1440},
+                   "opciones.txt: la ventana de -1 x 0 no es valida; se abre de 2560 x 1440 (el "
+                   "fichero no se cambia)"},
+        WindowCase{"unknownScreenRefusesNothingPositive",
+                   "100000 100000 1\n",
+                   {0, 0},
+                   {100000, 100000},
+                   ""},
+        WindowCase{"unknownScreenStillRefusesNotPositive",
+                   "0 768 2\n",
+                   {0, 0},
+                   {1366, 768},
+                   "opciones.txt: la ventana de 0 x 768 no es valida; se abre de 1366 x 768 (el "
+                   "fichero no se cambia)"}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 } // namespace

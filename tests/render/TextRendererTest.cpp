@@ -41,51 +41,80 @@ TEST_P(DdsParse, KeepsOnlyCompleteLevelsInsideTheFile) {
     const ParseCase& c = GetParam();
     render::DdsImage image;
     ASSERT_EQ(render::parseDds(c.file, image), c.error);
-    if (c.error != render::DdsError::None) {
+    if (c.error == render::DdsError::NotDds || c.error == render::DdsError::UnknownFormat) {
         return;
     }
     EXPECT_EQ(image.levels.size(), c.levels);
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
+    size_t used = 0;
     for (const render::DdsLevel& level : image.levels) {
-        EXPECT_LE(level.offset + level.size, image.data.size());
+        EXPECT_EQ(level.offset, used) << "levels follow one another";
+        used += level.size;
     }
+    EXPECT_EQ(image.data.size(), used) << "only the kept levels' bytes stay in memory";
 }
 
 // 64 x 64 DXT5: level sizes 4096, 1024, 256, 64, 16, 16, 16 (7 levels, 5488 bytes).
 INSTANTIATE_TEST_SUITE_P(
     Files, DdsParse,
-    ::testing::
-        Values(ParseCase{"fullChain", ddsFile(64, 64, 4096, 7, "DXT5", 5488),
-                         render::DdsError::None, 7, 1, 1},
-               ParseCase{"oneLevelHalvesTheSize", ddsFile(64, 64, 4096, 1, "DXT5", 4096),
-                         render::DdsError::None, 1, 32, 32},
-               ParseCase{"noLevels", ddsFile(64, 64, 4096, 0, "DXT5", 4096), render::DdsError::None,
-                         0, 64, 64},
-               ParseCase{"dxt1BlocksAreHalfAsBig", ddsFile(64, 64, 2048, 2, "DXT1", 2560),
-                         render::DdsError::None, 2, 16, 16},
-               ParseCase{"mipCountBeyondTheData", ddsFile(64, 64, 4096, 12, "DXT5", 5488),
-                         render::DdsError::None, 7, 1, 1},
-               ParseCase{"fileCutInsideLevelTwo",
-                         ddsFile(64, 64, 4096, 7, "DXT5", 4096 + 1024 + 100),
-                         render::DdsError::None, 2, 16, 16},
-               ParseCase{"hugeLinearSize", ddsFile(64, 64, 0xFFFFFFF0u, 7, "DXT5", 5488),
-                         render::DdsError::None, 7, 1, 1},
-               ParseCase{"hugeWidth", ddsFile(0xFFFFFFFFu, 4, 16, 1, "DXT5", 16),
-                         render::DdsError::None, 0, 0xFFFFFFFFu, 4},
-               ParseCase{"unknownFourCC", ddsFile(64, 64, 4096, 1, "ATI2", 4096),
-                         render::DdsError::UnknownFormat, 0, 0, 0},
-               ParseCase{
-                   "wrongMagic",
-                   [] {
-                       auto f = ddsFile(64, 64, 4096, 1, "DXT5", 4096);
-                       f[3] = 'X';
-                       return f;
-                   }(),
-                   render::DdsError::NotDds, 0, 0, 0},
-               ParseCase{"shorterThanItsHeader",
-                         std::vector<unsigned char>{'D', 'D', 'S', ' ', 1, 2},
-                         render::DdsError::NotDds, 0, 0, 0}),
+    ::
+        testing::
+            Values(
+                ParseCase{"fullChain", ddsFile(64, 64, 4096, 7, "DXT5", 5488),
+                          render::DdsError::None, 7, 1, 1},
+                ParseCase{"oneLevelHalvesTheSize", ddsFile(64, 64, 4096, 1, "DXT5", 4096),
+                          render::DdsError::None, 1, 32, 32},
+                ParseCase{"noLevels", ddsFile(64, 64, 4096, 0, "DXT5", 4096),
+                          render::DdsError::NoImage, 0, 64, 64},
+                ParseCase{"dxt1BlocksAreHalfAsBig", ddsFile(64, 64, 2048, 2, "DXT1", 2560),
+                          render::DdsError::None, 2, 16, 16},
+                ParseCase{"mipCountBeyondTheData", ddsFile(64, 64, 4096, 12, "DXT5", 5488),
+                          render::DdsError::None, 7, 1, 1},
+                ParseCase{"fileCutInsideLevelTwo",
+                          ddsFile(64, 64, 4096, 7, "DXT5", 4096 + 1024 + 100),
+                          render::DdsError::None, 2, 16, 16},
+                ParseCase{"hugeLinearSize", ddsFile(64, 64, 0xFFFFFFF0u, 7, "DXT5", 5488),
+                          render::DdsError::None, 7, 1, 1},
+                ParseCase{"hugeWidth", ddsFile(0xFFFFFFFFu, 4, 16, 1, "DXT5", 16),
+                          render::DdsError::NoImage, 0, 0xFFFFFFFFu, 4},
+                ParseCase{
+                    "fileCutInsideLevelOne",
+                    ddsFile(64, 64, 4096, 7, "DXT5", 4000), render::DdsError::NoImage, 0, 64, 64},
+                ParseCase{
+                    "zeroWidth",
+                    ddsFile(0, 64, 4096, 7, "DXT5", 4096), render::DdsError::NoImage, 0, 0, 64},
+                // A header claiming levels past 1 x 1 must not turn every 16 bytes of a
+                // large file into one more level to keep and upload.
+                ParseCase{
+                    "mipCountBeyondThePicture",
+                    ddsFile(4, 4, 0x7FFFFFFFu, 0xFFFFFFFFu, "DXT5", 16 * 1000),
+                    render::DdsError::
+                        None,
+                    3,
+                    1,
+                    1},
+                ParseCase{
+                    "fullChainThenTrailingBlocks",
+                    ddsFile(64, 64, 4096, 1000, "DXT5", 2 * 4096), render::DdsError::None, 7, 1, 1},
+                ParseCase{
+                    "wideStripStopsAtItsLongSide",
+                    ddsFile(16, 4, 64, 100, "DXT1", 1024), render::DdsError::None, 5, 1, 1},
+                ParseCase{
+                    "unknownFourCC",
+                    ddsFile(64, 64, 4096, 1, "ATI2", 4096), render::DdsError::UnknownFormat, 0, 0,
+                    0},
+                ParseCase{
+                    "wrongMagic",
+                    [] {
+                        auto f = ddsFile(64, 64, 4096, 1, "DXT5", 4096);
+                        f[3] = 'X';
+                        return f;
+                    }(),
+                    render::DdsError::NotDds, 0, 0, 0},
+                ParseCase{"shorterThanItsHeader",
+                          std::vector<unsigned char>{'D', 'D', 'S', ' ', 1, 2},
+                          render::DdsError::NotDds, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 class TextLoading : public test::GlTest {};
@@ -120,6 +149,52 @@ TEST_F(TextLoading, LoadDdsReportsMissingAndForeignFilesAndLoadsTheGameFont) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     text.cleanup();
     EXPECT_EQ(text.texture, 0u);
+}
+
+TEST_F(TextLoading, AFileWithoutACompleteLevelIsRefusedWithALine) {
+    test::TempRunDir dir;
+    const std::vector<unsigned char> files[] = {
+        ddsFile(64, 64, 4096, 0, "DXT5", 4096),    // no mip level at all
+        ddsFile(64, 64, 4096, 7, "DXT5", 4000),    // cut inside the first level
+        ddsFile(0, 64, 4096, 7, "DXT5", 4096),     // no width
+        ddsFile(0xFFFFFFFFu, 4, 16, 1, "DXT5", 16) // a first level far beyond the file
+    };
+    for (const auto& file : files) {
+        render::TextRenderer text;
+        text.width = 7;
+        text.height = 9;
+        dir.write("broken.DDS", std::string(file.begin(), file.end()));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(text.loadDDS("broken.DDS"), 0u);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Error. El fichero DDS no tiene ninguna imagen completa\n");
+        EXPECT_EQ(text.width, 7u);
+        EXPECT_EQ(text.height, 9u);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextLoading, AMipCountBeyondThePictureUploadsOnlyThePicturesLevels) {
+    test::TempRunDir dir;
+    // 4 x 4 has three levels (4, 2, 1); the other 997 blocks are not levels of anything.
+    auto file = ddsFile(4, 4, 0x7FFFFFFFu, 0xFFFFFFFFu, "DXT5", 16 * 1000);
+    dir.write("many.DDS", std::string(file.begin(), file.end()));
+    render::TextRenderer text;
+    GLuint texture = text.loadDDS("many.DDS");
+    ASSERT_NE(texture, 0u);
+    GLint maxLevel = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 2);
+    GLint lastWidth = 0;
+    GLint beyondWidth = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &lastWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &beyondWidth);
+    EXPECT_EQ(lastWidth, 1);
+    EXPECT_EQ(beyondWidth, 0) << "no level was uploaded past 1 x 1";
+    EXPECT_EQ(text.width, 1u);
+    EXPECT_EQ(text.height, 1u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteTextures(1, &texture);
 }
 
 TEST(GlyphQuads, CellsStepBySizeAndCutTheirGlyphFromTheAtlas) {
