@@ -15,7 +15,9 @@ glm::mat4 placementMatrix(const glm::vec3& position, const glm::vec3& direction,
     float largest =
         std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)});
     glm::vec3 forward(1.0f, 0.0f, 0.0f);
-    if (largest > 0.0f && std::isfinite(largest)) {
+    bool finite =
+        std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
+    if (finite && largest > 0.0f) {
         forward = glm::normalize(direction / largest);
     }
     glm::vec3 side = glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f));
