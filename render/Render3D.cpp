@@ -54,7 +54,7 @@ Render3D::Render3D(GLFWwindow* window, Camera* camera, const Model& model, glm::
 
 Render3D::Render3D(GLFWwindow* window, Camera* camera, const std::string& imagePath, float repeat,
                    float scale)
-    : PI(4.0f * std::atan(1.0f)), scale(scale), window(window), camera(camera), floor(true) {
+    : PI(4.0f * std::atan(1.0f)), scale(scale), window(window), camera(camera), textured(true) {
     RenderAssets& assets = RenderAssets::of(window);
     batch_ = &assets.meshBatch;
 
@@ -95,7 +95,7 @@ void Render3D::useProgram(const std::string& vertexPath, const std::string& frag
 
 glm::mat4 Render3D::modelMatrix() const {
     glm::vec3 size = scale * stretch;
-    if (floor) {
+    if (textured) {
         glm::mat4 placement(1.0f);
         placement[0][0] = size.x;
         placement[1][1] = size.y;

@@ -77,7 +77,7 @@ class Render3D {
     int imageChannels = 0;
     GLuint texture = 0; // the floor's; 0 for a mesh
     const Mesh* mesh = nullptr;
-    bool floor = false;
+    bool textured = false; // the floor: attribute 1 is its texture coordinate, `texture` its image
 
   private:
     void useProgram(const std::string& vertexPath, const std::string& fragmentPath);
