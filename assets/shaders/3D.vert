@@ -12,7 +12,7 @@ uniform mat4 P;
 uniform mat4 V;
 void main() {
     vec4 world = instanceModel * vec4(vertexPosition_modelspace, 1.0);
-    gl_Position = P * V * world;
+    gl_Position = P * (V * world); // two matrix-vector products, not a matrix product per vertex
     Position_worldspace = world.xyz;
     // With M = R * diag(s) the normals need R * diag(1 / s): dividing by the squared column
     // lengths before mat3(M) does that, so a stretched dagger keeps its shading.

@@ -11,7 +11,7 @@ uniform mat4 P;
 uniform mat4 V;
 void main() {
     vec4 world = instanceModel * vec4(vertexPosition_modelspace, 1.0);
-    gl_Position = P * V * world;
+    gl_Position = P * (V * world); // two matrix-vector products, not a matrix product per vertex
     Position_worldspace = world.xyz;
     mat3 m = mat3(instanceModel);
     vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
