@@ -12,6 +12,7 @@ GLuint ProgramCache::get(const std::string& vertexPath, const std::string& fragm
         return found->second.get();
     }
     GLuint program = loadShaders(vertexPath.c_str(), fragmentPath.c_str());
+    ++builds_;
     return programs_.emplace(key, GlProgram(program)).first->second.get();
 }
 

@@ -16,8 +16,12 @@ class ProgramCache {
     // is reported once and never rebuilt, or waited for, in a frame.
     GLuint get(const std::string& vertexPath, const std::string& fragmentPath);
 
+    // Programs built so far (one per distinct pair, failed ones included).
+    long builds() const { return builds_; }
+
   private:
     std::map<std::pair<std::string, std::string>, GlProgram> programs_;
+    long builds_ = 0;
 };
 
 } // namespace render

@@ -1,0 +1,130 @@
+// Instanced mesh runs streamed through one buffer per flush.
+#include "render/MeshBatch.h"
+
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+constexpr std::size_t floatsPerInstance = 16 + 3;
+constexpr GLsizei instanceStride = floatsPerInstance * sizeof(float);
+constexpr std::size_t colourOffset = 16 * sizeof(float);
+} // namespace
+
+MeshBatch::MeshBatch() : instanceBuffer_(makeBuffer()) {}
+
+bool MeshBatch::matches(const Run& run, const Mesh& mesh, const MeshShading& shading,
+                        const glm::mat4& projection, const glm::mat4& view,
+                        const glm::vec3& light) const {
+    // Bitwise, so a NaN in a matrix cannot split one kind into a run per instance.
+    return run.mesh == &mesh && run.shading.program == shading.program &&
+           run.shading.texture == shading.texture &&
+           std::memcmp(&run.light, &light, sizeof light) == 0 &&
+           std::memcmp(&run.view, &view, sizeof view) == 0 &&
+           std::memcmp(&run.projection, &projection, sizeof projection) == 0;
+}
+
+void MeshBatch::add(const Mesh& mesh, const MeshShading& shading, const glm::mat4& projection,
+                    const glm::mat4& view, const glm::vec3& light, const glm::mat4& model,
+                    const glm::vec3& colour) {
+    if (mesh.indexCount == 0) {
+        return;
+    }
+    Run* run = nullptr;
+    // Entities of one kind are drawn one after another, so the last run nearly always fits.
+    if (lastRun_ < activeRuns_ &&
+        matches(runs_[lastRun_], mesh, shading, projection, view, light)) {
+        run = &runs_[lastRun_];
+    } else {
+        for (std::size_t i = 0; i < activeRuns_; ++i) {
+            if (matches(runs_[i], mesh, shading, projection, view, light)) {
+                run = &runs_[i];
+                lastRun_ = i;
+                break;
+            }
+        }
+    }
+    if (run == nullptr) {
+        if (activeRuns_ == runs_.size()) {
+            runs_.emplace_back();
+        }
+        lastRun_ = activeRuns_++;
+        run = &runs_[lastRun_];
+        run->mesh = &mesh;
+        run->shading = shading;
+        run->projection = projection;
+        run->view = view;
+        run->light = light;
+        run->instances.clear();
+    }
+    std::size_t at = run->instances.size();
+    run->instances.resize(at + floatsPerInstance);
+    std::memcpy(&run->instances[at], glm::value_ptr(model), 16 * sizeof(float));
+    std::memcpy(&run->instances[at + 16], glm::value_ptr(colour), 3 * sizeof(float));
+    if (openScopes_ == 0) {
+        flush();
+    }
+}
+
+void MeshBatch::bindInstanceAttributes(std::size_t firstInstance, bool withColour) {
+    const std::size_t base = firstInstance * instanceStride;
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint location = modelAttribute + column;
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+        glEnableVertexAttribArray(location);
+    }
+    if (withColour) {
+        glVertexAttribPointer(colourAttribute, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<const void*>(base + colourOffset));
+        glVertexAttribDivisor(colourAttribute, 1);
+        glEnableVertexAttribArray(colourAttribute);
+    }
+}
+
+void MeshBatch::flush() {
+    if (activeRuns_ == 0) {
+        return;
+    }
+    upload_.clear();
+    for (std::size_t i = 0; i < activeRuns_; ++i) {
+        upload_.insert(upload_.end(), runs_[i].instances.begin(), runs_[i].instances.end());
+    }
+
+    glDisable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    // Orphan and refill: rewriting storage a queued draw still reads would make the
+    // driver finish that draw first (llvmpipe rasterises a whole frame at the swap).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)),
+                 upload_.data(), GL_STREAM_DRAW);
+    std::size_t firstInstance = 0;
+    for (std::size_t i = 0; i < activeRuns_; ++i) {
+        const Run& run = runs_[i];
+        const Mesh& mesh = *run.mesh;
+        GLsizei count = static_cast<GLsizei>(run.instances.size() / floatsPerInstance);
+        glUseProgram(run.shading.program);
+        glUniformMatrix4fv(run.shading.uniformP, 1, GL_FALSE, glm::value_ptr(run.projection));
+        glUniformMatrix4fv(run.shading.uniformV, 1, GL_FALSE, glm::value_ptr(run.view));
+        glUniform3fv(run.shading.uniformLight, 1, glm::value_ptr(run.light));
+        if (run.shading.texture != 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, run.shading.texture);
+        }
+        glBindVertexArray(mesh.vertexArray.get());
+        // A textured mesh's attribute 1 is its own texture coordinate.
+        bindInstanceAttributes(firstInstance, !mesh.textured);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++drawCalls_;
+        trianglesDrawn_ += static_cast<long>(mesh.indexCount / 3) * count;
+        instancesDrawn_ += count;
+        firstInstance += static_cast<std::size_t>(count);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    activeRuns_ = 0;
+    lastRun_ = 0;
+}
+
+} // namespace render
