@@ -52,13 +52,15 @@ Mesh buildGunModel() {
         {{-0.41f, 0.013f}, {-0.405f, 0.02f}, {-0.372f, 0.02f}, {-0.366f, 0.016f}, {-0.14f, 0.016f}},
         12, 0.0f, 0.02f, 2));
     gun.append(box({0.0f, -0.006f, -0.265f}, {0.013f, 0.014f, 0.115f}, 0.005f));
+    // A rib along the top of the barrel carries the line of sight to the front blade.
+    gun.append(box({0.0f, 0.039f, -0.27f}, {0.0055f, 0.005f, 0.125f}, 0.002f));
     // Energy coils round the barrel.
     for (float z : {-0.2f, -0.25f, -0.3f}) {
         gun.append(alongZ({{z - 0.009f, 0.026f}, {z + 0.009f, 0.026f}}, 10, 0.0f, 0.02f, 3));
     }
 
     // Sights: a blade at the muzzle, a notch of two posts at the back of the strap.
-    gun.append(box({0.0f, 0.042f, -0.385f}, {0.0035f, 0.012f, 0.012f}, 0.0015f));
+    gun.append(box({0.0f, 0.048f, -0.385f}, {0.0035f, 0.01f, 0.012f}, 0.0015f));
     for (float x : {-0.012f, 0.012f}) {
         gun.append(box({x, 0.058f, 0.065f}, {0.006f, 0.01f, 0.012f}, 0.002f));
     }
@@ -69,12 +71,12 @@ Mesh buildGunModel() {
     gun.append(tiltedBox({0.0f, -0.185f, 0.135f}, {0.03f, 0.014f, 0.04f}, 0.006f, -0.35f));
 
     // Trigger guard and trigger.
-    gun.append(box({0.0f, -0.08f, -0.03f}, {0.006f, 0.005f, 0.045f}, 0.002f));
+    gun.append(box({0.0f, -0.08f, -0.015f}, {0.006f, 0.005f, 0.06f}, 0.002f));
     gun.append(box({0.0f, -0.062f, -0.072f}, {0.006f, 0.02f, 0.005f}, 0.002f));
     gun.append(tiltedBox({0.0f, -0.058f, -0.02f}, {0.004f, 0.016f, 0.004f}, 0.0015f, 0.3f));
 
     // Into the player's frame: lower right of the eye at (0, 0.5, 0), pointing ahead.
-    gun.transform({}, {0.15f, 0.38f, -0.46f});
+    gun.transform({}, {0.12f, 0.37f, -0.44f});
     gun.creaseDegrees = 40.0f;
     return gun;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -16,11 +17,17 @@ constexpr float kDegree = 3.14159265f / 180.0f;
 
 // Longitudes, from -z (the face) turning towards +x, ascending; a cell lies between two
 // neighbours. Denser over the face, where the eyes and the nose are cut.
-constexpr float kLongitudes[] = {-160, -124, -86, -52, -23, -9, 9, 23, 52, 86, 124, 160};
-// Latitudes of the rings from the crown down; the poles close the grid.
-constexpr float kLatitudes[] = {62, 34, 6, -26, -52};
+constexpr float kLongitudes[] = {-158, -118, -76, -40, -13, -6, 6, 13, 40, 76, 118, 158};
+// Latitudes of the rings from the crown down; the poles close the grid. The face lies in
+// the lower front: brow, eyes, nose and upper jaw each take one band.
+constexpr float kLatitudes[] = {62, 30, 12, -10, -30, -46};
 constexpr int kColumns = sizeof kLongitudes / sizeof kLongitudes[0];
 constexpr int kRings = sizeof kLatitudes / sizeof kLatitudes[0];
+constexpr int kEyeBand = 2;
+constexpr int kNoseBand = 3;
+constexpr int kLeftEyeColumn = 3;
+constexpr int kRightEyeColumn = 7;
+constexpr int kNoseColumn = 5;
 
 constexpr int kCraniumGroup = 1;
 constexpr int kJawGroup = 2;
@@ -34,44 +41,40 @@ float smoothRamp(float edge0, float edge1, float x) {
 Vec3 craniumPoint(float longitude, float latitude) {
     const float theta = longitude * kDegree;
     const float phi = latitude * kDegree;
-    Vec3 p{0.84f * std::sin(theta) * std::cos(phi), 0.9f * std::sin(phi),
-           -0.96f * std::cos(theta) * std::cos(phi)};
+    Vec3 p{0.86f * std::sin(theta) * std::cos(phi), 0.05f + 0.95f * std::sin(phi),
+           -0.92f * std::cos(theta) * std::cos(phi)};
     // Cheeks and upper jaw narrow towards the mouth.
-    p.x *= 1.0f - 0.24f * smoothRamp(10.0f, -52.0f, latitude);
+    p.x *= 1.0f - 0.3f * smoothRamp(5.0f, -50.0f, latitude);
     // A flatter face: the front is pressed back softly rather than cut.
-    const float face = -0.8f;
+    const float face = -0.74f;
     if (p.z < face) {
-        p.z = face + (p.z - face) * 0.35f;
+        p.z = face + (p.z - face) * 0.3f;
     }
-    // The lower face juts forward a little under the nose.
-    p.z -= 0.06f * smoothRamp(0.0f, -40.0f, latitude) * std::max(0.0f, std::cos(theta));
-    p.y += 0.12f;
+    // The upper jaw stands nearly upright under the nose instead of curling under.
+    const float front = std::max(0.0f, std::cos(theta));
+    p.z -= 0.2f * smoothRamp(-12.0f, -46.0f, latitude) * front * front;
     return p;
 }
 
-// A pit sunk into the quad `rim` (counter-clockwise seen from outside): a diamond of
-// corners half-way down joined to the edge middles, then a point at the bottom. Flat walls.
-void addPit(Mesh& mesh, const int (&rim)[4], float midDepth, float bottomDepth, float taper,
-            Vec3 bottomShift) {
-    Vec3 corners[4];
+// A pit sunk along `inward` into the loop `rim` (counter-clockwise seen from outside):
+// flat walls meeting at a point deep below. Seen from the front they stand nearly side-on
+// and catch little light.
+void addPit(Mesh& mesh, const std::vector<int>& rim, Vec3 inward, float depth) {
     Vec3 centre;
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = mesh.positions[static_cast<std::size_t>(rim[i])];
-        centre += corners[i] * 0.25f;
+    for (int id : rim) {
+        centre += mesh.positions[static_cast<std::size_t>(id)] / static_cast<float>(rim.size());
     }
-    const Vec3 inward = -normalised(cross(corners[1] - corners[0], corners[3] - corners[0]) +
-                                    cross(corners[3] - corners[2], corners[1] - corners[2]));
-    int diamond[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec3 edgeMiddle = (corners[i] + corners[(i + 1) % 4]) * 0.5f;
-        diamond[i] = mesh.addVertex(centre + (edgeMiddle - centre) * taper + inward * midDepth);
+    const int bottom = mesh.addVertex(centre + inward * depth);
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        mesh.addTriangle(rim[i], rim[(i + 1) % rim.size()], bottom);
     }
-    const int bottom = mesh.addVertex(centre + inward * bottomDepth + bottomShift);
-    for (int i = 0; i < 4; ++i) {
-        const int next = (i + 1) % 4;
-        mesh.addTriangle(rim[i], rim[next], diamond[i]);
-        mesh.addTriangle(rim[next], diamond[next], diamond[i]);
-        mesh.addTriangle(diamond[i], diamond[next], bottom);
+}
+
+// A quad cell whose edge from corner `split` to the next has an extra vertex `middle`
+// bulging into the cell: three triangles fanned from that vertex.
+void addNotchedCell(Mesh& mesh, const int (&cell)[4], int split, int middle) {
+    for (int i = 1; i <= 3; ++i) {
+        mesh.addTriangle(middle, cell[(split + i) % 4], cell[(split + i + 1) % 4], kCraniumGroup);
     }
 }
 
@@ -83,34 +86,44 @@ Mesh buildCranium() {
             grid[j][k] = mesh.addVertex(craniumPoint(kLongitudes[k], kLatitudes[j]));
         }
     }
-    // The nose opening: narrow at the top, wide at the bottom.
-    const int noseLeft = 5;
-    const int noseRight = 6;
-    const int noseTop = 2;
-    mesh.positions[static_cast<std::size_t>(grid[noseTop][noseLeft])] = craniumPoint(-4.0f, -2.0f);
-    mesh.positions[static_cast<std::size_t>(grid[noseTop][noseRight])] = craniumPoint(4.0f, -2.0f);
-    mesh.positions[static_cast<std::size_t>(grid[noseTop + 1][noseLeft])] =
-        craniumPoint(-13.0f, -30.0f);
-    mesh.positions[static_cast<std::size_t>(grid[noseTop + 1][noseRight])] =
-        craniumPoint(13.0f, -30.0f);
-
-    const int top = mesh.addVertex({0.0f, 0.12f + 0.9f, 0.05f});
-    const int bottom = mesh.addVertex({0.0f, -0.62f, 0.2f});
-
-    const int eyeRow = 1;
-    const auto isEye = [](int row, int column) {
-        return row == eyeRow && (column == 3 || column == 7);
+    const auto move = [&](int ring, int column, float longitude, float latitude) {
+        mesh.positions[static_cast<std::size_t>(grid[ring][column])] =
+            craniumPoint(longitude, latitude);
     };
-    const auto isNose = [&](int row, int column) { return row == noseTop && column == noseLeft; };
+    // The nose opening: narrow at the top, wide at the bottom.
+    move(kNoseBand, kNoseColumn, -2.5f, -12.0f);
+    move(kNoseBand, kNoseColumn + 1, 2.5f, -12.0f);
+    move(kNoseBand + 1, kNoseColumn, -9.0f, -31.0f);
+    move(kNoseBand + 1, kNoseColumn + 1, 9.0f, -31.0f);
+    // Each eye gets a vertex arching up from the middle of its top edge and one sagging
+    // from its bottom edge, so the socket is a rounded six-sided hole, not a square.
+    int eyeTop[kColumns] = {};
+    int eyeBottom[kColumns] = {};
+    for (int k : {kLeftEyeColumn, kRightEyeColumn}) {
+        const float middle = 0.5f * (kLongitudes[k] + kLongitudes[k + 1]);
+        eyeTop[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand] + 6.0f));
+        eyeBottom[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand + 1] - 4.0f));
+    }
+
+    const int top = mesh.addVertex({0.0f, 1.0f, 0.04f});
+    const int bottom = mesh.addVertex({0.0f, -0.58f, 0.18f});
+
     for (int k = 0; k < kColumns; ++k) {
         const int next = (k + 1) % kColumns;
+        const bool eyeColumn = k == kLeftEyeColumn || k == kRightEyeColumn;
         mesh.addTriangle(top, grid[0][next], grid[0][k], kCraniumGroup);
         for (int j = 0; j + 1 < kRings; ++j) {
             const int cell[4] = {grid[j][k], grid[j][next], grid[j + 1][next], grid[j + 1][k]};
-            if (isEye(j, k)) {
-                addPit(mesh, cell, 0.16f, 0.42f, 0.7f, {0.0f, 0.0f, 0.0f});
-            } else if (isNose(j, k)) {
-                addPit(mesh, cell, 0.1f, 0.3f, 0.6f, {0.0f, -0.05f, 0.0f});
+            if (eyeColumn && j == kEyeBand) {
+                addPit(mesh, {cell[0], eyeTop[k], cell[1], cell[2], eyeBottom[k], cell[3]},
+                       {0.0f, 0.0f, 1.0f}, 0.6f);
+            } else if (eyeColumn && j == kEyeBand - 1) {
+                addNotchedCell(mesh, cell, 2, eyeTop[k]);
+            } else if (eyeColumn && j == kEyeBand + 1) {
+                addNotchedCell(mesh, cell, 0, eyeBottom[k]);
+            } else if (j == kNoseBand && k == kNoseColumn) {
+                addPit(mesh, {cell[0], cell[1], cell[2], cell[3]}, normalised({0.0f, 0.15f, 1.0f}),
+                       0.5f);
             } else {
                 mesh.addQuad(cell[0], cell[1], cell[2], cell[3], kCraniumGroup);
             }
@@ -120,8 +133,8 @@ Mesh buildCranium() {
     return mesh;
 }
 
-// The lower jaw: a rectangular bar bent into a U under the face, its back ends rising
-// towards the hinges.
+// The lower jaw: a bar bent into a U under the face with a pointed chin, its back ends
+// rising towards the hinges; its outer face slopes in towards the bottom.
 Mesh buildJaw() {
     struct Section {
         float x, z;        // centre line, seen from above
@@ -129,9 +142,9 @@ Mesh buildJaw() {
         float halfWidth;   // across the bar, horizontally
     };
     const Section sections[] = {
-        {-0.5f, 0.12f, -0.62f, -0.22f, 0.07f}, {-0.44f, -0.38f, -0.86f, -0.6f, 0.08f},
-        {0.0f, -0.66f, -0.98f, -0.66f, 0.1f},  {0.44f, -0.38f, -0.86f, -0.6f, 0.08f},
-        {0.5f, 0.12f, -0.62f, -0.22f, 0.07f},
+        {-0.44f, 0.02f, -0.72f, -0.3f, 0.055f}, {-0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+        {0.0f, -0.62f, -1.0f, -0.71f, 0.075f},  {0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+        {0.44f, 0.02f, -0.72f, -0.3f, 0.055f},
     };
     constexpr int kCount = sizeof sections / sizeof sections[0];
     Mesh mesh;
@@ -146,8 +159,9 @@ Mesh buildJaw() {
         const Vec3 outward{along.z, 0.0f, -along.x};
         const Vec3 centre{s.x, 0.0f, s.z};
         const Vec3 out = centre + outward * s.halfWidth;
+        const Vec3 outBelow = centre + outward * (s.halfWidth * 0.1f);
         const Vec3 in = centre - outward * s.halfWidth;
-        ids[i][0] = mesh.addVertex({out.x, s.bottom, out.z});
+        ids[i][0] = mesh.addVertex({outBelow.x, s.bottom, outBelow.z});
         ids[i][1] = mesh.addVertex({out.x, s.top, out.z});
         ids[i][2] = mesh.addVertex({in.x, s.top, in.z});
         ids[i][3] = mesh.addVertex({in.x, s.bottom, in.z});
@@ -169,6 +183,8 @@ Mesh buildJaw() {
 Mesh buildSkullModel() {
     Mesh skull = buildCranium();
     skull.append(buildJaw());
+    // Drawn at scale 0.15, its radius: pull the chin and the crown inside the unit sphere.
+    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
     skull.creaseDegrees = 55.0f;
     return skull;
 }
