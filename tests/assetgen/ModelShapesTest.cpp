@@ -1,0 +1,311 @@
+// What the game relies on in each model's shape: the exact cube and floor, a skull whose
+// face looks along -z, a dagger pointing down, gem and bullet sizes, and a gun that sits in
+// the lower right of the first-person view without touching the near plane.
+#include "ObjReading.h"
+#include "common/ObjFile.h"
+#include "models/Models.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+using modeltest::ObjModel;
+using modeltest::Vec3;
+
+ObjModel parsed(assetgen::Mesh (*build)()) {
+    return modeltest::readObjLikeTheGame(assetgen::objText(build(), "model"));
+}
+
+struct Bounds {
+    Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+             std::numeric_limits<float>::max()};
+    Vec3 high{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+              -std::numeric_limits<float>::max()};
+
+    Vec3 size() const { return high - low; }
+    Vec3 centre() const { return (low + high) * 0.5f; }
+};
+
+Bounds boundsOf(const std::vector<Vec3>& points) {
+    Bounds b;
+    for (const Vec3& p : points) {
+        b.low = {std::min(b.low.x, p.x), std::min(b.low.y, p.y), std::min(b.low.z, p.z)};
+        b.high = {std::max(b.high.x, p.x), std::max(b.high.y, p.y), std::max(b.high.z, p.z)};
+    }
+    return b;
+}
+
+float farthestFromOrigin(const ObjModel& model) {
+    float farthest = 0.0f;
+    for (const Vec3& p : model.positions) {
+        farthest = std::max(farthest, assetgen::length(p));
+    }
+    return farthest;
+}
+
+TEST(CubeModel, IsExactlyTheCubeOfHalfSizeOneWithFlatFaces) {
+    const ObjModel cube = parsed(assetgen::buildCubeModel);
+    ASSERT_EQ(12u, cube.faces.size());
+    std::set<std::tuple<float, float, float>> corners;
+    for (const Vec3& p : cube.positions) {
+        EXPECT_EQ(1.0f, std::fabs(p.x));
+        EXPECT_EQ(1.0f, std::fabs(p.y));
+        EXPECT_EQ(1.0f, std::fabs(p.z));
+        corners.insert({p.x, p.y, p.z});
+    }
+    EXPECT_EQ(8u, corners.size());
+    for (std::size_t f = 0; f < cube.faces.size(); ++f) {
+        const Vec3 face = assetgen::normalised(modeltest::windingNormal(cube, f));
+        for (const modeltest::ObjCorner& corner : cube.faces[f]) {
+            const Vec3 n = cube.normals[corner.normal - 1];
+            EXPECT_FLOAT_EQ(1.0f, dot(n, face)) << "face " << f + 1;
+            EXPECT_FLOAT_EQ(1.0f, std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z));
+        }
+    }
+}
+
+TEST(PlaneModel, IsTheUpFacingSquareOnTheGround) {
+    const ObjModel plane = parsed(assetgen::buildPlaneModel);
+    ASSERT_EQ(2u, plane.faces.size());
+    for (const Vec3& p : plane.positions) {
+        EXPECT_EQ(0.0f, p.y);
+        EXPECT_EQ(1.0f, std::fabs(p.x));
+        EXPECT_EQ(1.0f, std::fabs(p.z));
+    }
+    float area = 0.0f;
+    for (std::size_t f = 0; f < plane.faces.size(); ++f) {
+        const Vec3 winding = modeltest::windingNormal(plane, f);
+        EXPECT_GT(winding.y, 0.0f);
+        area += assetgen::length(winding) / 2.0f;
+        for (const modeltest::ObjCorner& corner : plane.faces[f]) {
+            const Vec3 n = plane.normals[corner.normal - 1];
+            EXPECT_EQ(0.0f, n.x);
+            EXPECT_EQ(1.0f, n.y);
+            EXPECT_EQ(0.0f, n.z);
+        }
+    }
+    EXPECT_FLOAT_EQ(4.0f, area);
+}
+
+// Where a ray from far in front (or behind) first meets the skull, as a depth: the z of the
+// hit seen from the front, minus z seen from the back; infinite when the ray misses.
+class SkullDepth : public testing::Test {
+  protected:
+    float depthFromFront(float x, float y) const {
+        const float t = modeltest::firstHit(skull, {x, y, -3.0f}, {0.0f, 0.0f, 1.0f});
+        return t < 0.0f ? std::numeric_limits<float>::infinity() : t - 3.0f;
+    }
+    float depthFromBack(float x, float y) const {
+        const float t = modeltest::firstHit(skull, {x, y, 3.0f}, {0.0f, 0.0f, -1.0f});
+        return t < 0.0f ? std::numeric_limits<float>::infinity() : t - 3.0f;
+    }
+
+    // A pit: a spot much deeper than the surface a little way off on every side. The slope
+    // of the round cranium towards its outline never makes one.
+    bool isPit(bool fromFront, float x, float y) const {
+        const auto depth = [&](float px, float py) {
+            return fromFront ? depthFromFront(px, py) : depthFromBack(px, py);
+        };
+        constexpr float kAside = 0.16f;
+        const float here = depth(x, y);
+        if (!std::isfinite(here)) {
+            return false;
+        }
+        for (const auto& [dx, dy] : {std::pair{kAside, 0.0f}, std::pair{-kAside, 0.0f},
+                                     std::pair{0.0f, kAside}, std::pair{0.0f, -kAside}}) {
+            if (!(here > depth(x + dx, y + dy) + 0.15f)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ObjModel skull = parsed(assetgen::buildSkullModel);
+};
+
+TEST_F(SkullDepth, IsAboutOneUnitInRadiusAroundTheOrigin) {
+    EXPECT_GT(farthestFromOrigin(skull), 0.9f);
+    EXPECT_LT(farthestFromOrigin(skull), 1.15f);
+    EXPECT_LT(assetgen::length(boundsOf(skull.positions).centre()), 0.2f);
+}
+
+TEST_F(SkullDepth, FaceAlongMinusZHasTwoEyeSocketsAndANoseCavity) {
+    bool leftEye = false;
+    bool rightEye = false;
+    bool nose = false;
+    bool pitInTheBack = false;
+    for (float x = -0.6f; x <= 0.6f; x += 0.02f) {
+        for (float y = -0.5f; y <= 0.5f; y += 0.02f) {
+            const bool front = isPit(true, x, y);
+            leftEye = leftEye || (front && x < -0.15f && y > -0.15f);
+            rightEye = rightEye || (front && x > 0.15f && y > -0.15f);
+            nose = nose || (front && std::fabs(x) < 0.08f && y < -0.1f);
+            pitInTheBack = pitInTheBack || isPit(false, x, y);
+        }
+    }
+    EXPECT_TRUE(leftEye);
+    EXPECT_TRUE(rightEye);
+    EXPECT_TRUE(nose);
+    EXPECT_FALSE(pitInTheBack) << "the back of the skull should be plain and round";
+}
+
+TEST_F(SkullDepth, JawHangsBelowTheFaceWithAGapBetween) {
+    // Down the middle of the face from under the nose: the upper jaw, then a gap the rays
+    // pass through or sink deep into, then the chin.
+    enum class Stage { UpperJaw, Gap, Chin };
+    Stage stage = Stage::UpperJaw;
+    float previous = depthFromFront(0.0f, -0.42f);
+    ASSERT_TRUE(std::isfinite(previous));
+    float gap = 0.0f;
+    for (float y = -0.42f; y >= -1.05f; y -= 0.01f) {
+        const float depth = depthFromFront(0.0f, y);
+        if (stage == Stage::UpperJaw && depth > previous + 0.1f) {
+            stage = Stage::Gap;
+            gap = depth;
+        } else if (stage == Stage::Gap && depth < gap - 0.1f) {
+            stage = Stage::Chin;
+        }
+        previous = depth;
+    }
+    EXPECT_EQ(Stage::Chin, stage);
+    EXPECT_LT(boundsOf(skull.positions).low.y, -0.85f);
+}
+
+TEST(DaggerModel, PointsDownWithAThinFlatBlade) {
+    const ObjModel dagger = parsed(assetgen::buildDaggerModel);
+    const Bounds bounds = boundsOf(dagger.positions);
+    // About 1.5 units tall around the origin, before the game doubles its height.
+    EXPECT_NEAR(1.5f, bounds.size().y, 0.15f);
+    EXPECT_NEAR(0.0f, bounds.centre().y, 0.15f);
+
+    const auto tip = std::min_element(dagger.positions.begin(), dagger.positions.end(),
+                                      [](Vec3 a, Vec3 b) { return a.y < b.y; });
+    EXPECT_NEAR(-0.8f, tip->y, 0.1f);
+    EXPECT_NEAR(0.0f, tip->x, 1e-5f);
+    EXPECT_NEAR(0.0f, tip->z, 1e-5f);
+
+    // Narrow at the point, wide at the guard above the middle, flat along the blade.
+    std::vector<Vec3> point;
+    std::vector<Vec3> blade;
+    std::vector<Vec3> upperHalf;
+    for (const Vec3& p : dagger.positions) {
+        if (p.y < bounds.low.y + 0.1f * bounds.size().y) {
+            point.push_back(p);
+        }
+        if (p.y < -0.05f) {
+            blade.push_back(p);
+        } else {
+            upperHalf.push_back(p);
+        }
+    }
+    EXPECT_LT(boundsOf(point).size().x, 0.25f * bounds.size().x);
+    EXPECT_FLOAT_EQ(bounds.size().x, boundsOf(upperHalf).size().x);
+    EXPECT_LT(boundsOf(blade).size().z, 0.4f * boundsOf(blade).size().x);
+}
+
+TEST(GemModel, IsAboutOneUnitAcrossWithFlatFacets) {
+    const ObjModel gem = parsed(assetgen::buildGemModel);
+    const Bounds bounds = boundsOf(gem.positions);
+    EXPECT_NEAR(2.0f, bounds.size().x, 0.2f);
+    EXPECT_NEAR(2.0f, bounds.size().z, 0.2f);
+    EXPECT_LT(farthestFromOrigin(gem), 1.1f);
+    for (std::size_t f = 0; f < gem.faces.size(); ++f) {
+        const Vec3 face = assetgen::normalised(modeltest::windingNormal(gem, f));
+        for (const modeltest::ObjCorner& corner : gem.faces[f]) {
+            EXPECT_NEAR(1.0f, dot(gem.normals[corner.normal - 1], face), 1e-5f);
+        }
+    }
+}
+
+TEST(BulletModel, RunsAlongZWithItsPointTowardsMinusZ) {
+    const ObjModel bullet = parsed(assetgen::buildBulletModel);
+    const Bounds bounds = boundsOf(bullet.positions);
+    EXPECT_GT(bounds.size().z, 1.2f * bounds.size().x);
+    EXPECT_GT(bounds.size().z, 1.2f * bounds.size().y);
+    EXPECT_LE(std::max(bounds.high.x, bounds.high.y), 1.0f);
+    EXPECT_GT(std::max(bounds.high.x, bounds.high.y), 0.7f);
+    EXPECT_LT(farthestFromOrigin(bullet), 1.3f);
+
+    int atNose = 0;
+    int atBase = 0;
+    for (const Vec3& p : bullet.positions) {
+        if (p.z == bounds.low.z) {
+            ++atNose;
+            EXPECT_NEAR(0.0f, std::hypot(p.x, p.y), 1e-5f);
+        }
+        atBase += p.z == bounds.high.z ? 1 : 0;
+    }
+    EXPECT_EQ(1, atNose) << "a single point at the nose";
+    EXPECT_GE(atBase, 3) << "a flat base";
+}
+
+// The first-person view at the default field of view and wider: eye at (0, 0.5, 0)
+// looking along -z, aspect 4:3, near plane 0.1.
+class GunInView : public testing::Test {
+  protected:
+    struct Projected {
+        float x = 0.0f;
+        float y = 0.0f;
+        float depth = 0.0f;
+    };
+
+    static Projected project(Vec3 p, float fovDegrees) {
+        const float halfHeight = std::tan(fovDegrees * 3.14159265f / 360.0f);
+        const float depth = -p.z;
+        return {p.x / (depth * halfHeight * 4.0f / 3.0f), (p.y - kEye.y) / (depth * halfHeight),
+                depth};
+    }
+
+    // Share of the faces whose centre lands on the screen.
+    float shareOnScreen(float fovDegrees) const {
+        int onScreen = 0;
+        for (std::size_t f = 0; f < gun.faces.size(); ++f) {
+            const auto p = modeltest::facePositions(gun, f);
+            const Projected c = project((p[0] + p[1] + p[2]) / 3.0f, fovDegrees);
+            onScreen += std::fabs(c.x) <= 1.0f && std::fabs(c.y) <= 1.0f ? 1 : 0;
+        }
+        return static_cast<float>(onScreen) / static_cast<float>(gun.faces.size());
+    }
+
+    static constexpr Vec3 kEye{0.0f, 0.5f, 0.0f};
+    ObjModel gun = parsed(assetgen::buildGunModel);
+};
+
+TEST_F(GunInView, StaysInTheLowerRightQuarterOfTheDefaultView) {
+    for (const Vec3& p : gun.positions) {
+        const Projected s = project(p, 30.0f);
+        EXPECT_GT(s.depth, 0.1f);
+        EXPECT_GT(s.x, 0.0f);
+        EXPECT_LT(s.y, 0.0f);
+    }
+    EXPECT_GT(shareOnScreen(30.0f), 0.4f);
+}
+
+TEST_F(GunInView, IsMostlyOnScreenInAWiderView) {
+    EXPECT_GT(shareOnScreen(60.0f), 0.8f);
+}
+
+TEST_F(GunInView, KeepsItsDistanceFromTheEye) {
+    for (std::size_t f = 0; f < gun.faces.size(); ++f) {
+        EXPECT_GE(modeltest::distanceToFace(gun, f, kEye), 0.15f) << "face " << f + 1;
+    }
+}
+
+TEST_F(GunInView, IsAboutHalfAUnitLongAndPointsAhead) {
+    const Bounds bounds = boundsOf(gun.positions);
+    EXPECT_NEAR(0.5f, bounds.size().z, 0.12f);
+    EXPECT_GT(bounds.size().z, 3.0f * bounds.size().x);
+    // The muzzle is the part farthest ahead, near the line of the barrel.
+    const auto muzzle = std::min_element(gun.positions.begin(), gun.positions.end(),
+                                         [](Vec3 a, Vec3 b) { return a.z < b.z; });
+    EXPECT_GT(muzzle->y, bounds.centre().y);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The skull: a rounded cranium on a latitude-longitude grid whose eye and nose cells are
+// sunk into deep flat-walled pits, over a separate U-shaped jaw with a gap between them.
+//
+// The whole mesh is drawn in one colour, so the pits carry the read: their walls stand
+// almost side-on to a viewer in front and catch little light, so they show dark.
+#include "models/Models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kDegree = 3.14159265f / 180.0f;
+
+// Longitudes, from -z (the face) turning towards +x, ascending; a cell lies between two
+// neighbours. Denser over the face, where the eyes and the nose are cut.
+constexpr float kLongitudes[] = {-158, -118, -76, -40, -13, -6, 6, 13, 40, 76, 118, 158};
+// Latitudes of the rings from the crown down; the poles close the grid. The face lies in
+// the lower front: brow, eyes, nose and upper jaw each take one band.
+constexpr float kLatitudes[] = {62, 30, 12, -10, -30, -46};
+constexpr int kColumns = sizeof kLongitudes / sizeof kLongitudes[0];
+constexpr int kRings = sizeof kLatitudes / sizeof kLatitudes[0];
+constexpr int kEyeBand = 2;
+constexpr int kNoseBand = 3;
+constexpr int kLeftEyeColumn = 3;
+constexpr int kRightEyeColumn = 7;
+constexpr int kNoseColumn = 5;
+
+constexpr int kCraniumGroup = 1;
+constexpr int kJawGroup = 2;
+
+float smoothRamp(float edge0, float edge1, float x) {
+    const float t = std::min(1.0f, std::max(0.0f, (x - edge0) / (edge1 - edge0)));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The cranium surface in the direction of the given longitude and latitude (degrees).
+Vec3 craniumPoint(float longitude, float latitude) {
+    const float theta = longitude * kDegree;
+    const float phi = latitude * kDegree;
+    Vec3 p{0.86f * std::sin(theta) * std::cos(phi), 0.05f + 0.95f * std::sin(phi),
+           -0.92f * std::cos(theta) * std::cos(phi)};
+    // Cheeks and upper jaw narrow towards the mouth.
+    p.x *= 1.0f - 0.3f * smoothRamp(5.0f, -50.0f, latitude);
+    // A flatter face: the front is pressed back softly rather than cut.
+    const float face = -0.74f;
+    if (p.z < face) {
+        p.z = face + (p.z - face) * 0.3f;
+    }
+    // The upper jaw stands nearly upright under the nose instead of curling under.
+    const float front = std::max(0.0f, std::cos(theta));
+    p.z -= 0.2f * smoothRamp(-12.0f, -46.0f, latitude) * front * front;
+    return p;
+}
+
+// A pit sunk along `inward` into the loop `rim` (counter-clockwise seen from outside):
+// flat walls meeting at a point deep below. Seen from the front they stand nearly side-on
+// and catch little light.
+void addPit(Mesh& mesh, const std::vector<int>& rim, Vec3 inward, float depth) {
+    Vec3 centre;
+    for (int id : rim) {
+        centre += mesh.positions[static_cast<std::size_t>(id)] / static_cast<float>(rim.size());
+    }
+    const int bottom = mesh.addVertex(centre + inward * depth);
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        mesh.addTriangle(rim[i], rim[(i + 1) % rim.size()], bottom);
+    }
+}
+
+// A quad cell whose edge from corner `split` to the next has an extra vertex `middle`
+// bulging into the cell: three triangles fanned from that vertex.
+void addNotchedCell(Mesh& mesh, const int (&cell)[4], int split, int middle) {
+    for (int i = 1; i <= 3; ++i) {
+        mesh.addTriangle(middle, cell[(split + i) % 4], cell[(split + i + 1) % 4], kCraniumGroup);
+    }
+}
+
+Mesh buildCranium() {
+    Mesh mesh;
+    int grid[kRings][kColumns];
+    for (int j = 0; j < kRings; ++j) {
+        for (int k = 0; k < kColumns; ++k) {
+            grid[j][k] = mesh.addVertex(craniumPoint(kLongitudes[k], kLatitudes[j]));
+        }
+    }
+    const auto move = [&](int ring, int column, float longitude, float latitude) {
+        mesh.positions[static_cast<std::size_t>(grid[ring][column])] =
+            craniumPoint(longitude, latitude);
+    };
+    // The nose opening: narrow at the top, wide at the bottom.
+    move(kNoseBand, kNoseColumn, -2.5f, -12.0f);
+    move(kNoseBand, kNoseColumn + 1, 2.5f, -12.0f);
+    move(kNoseBand + 1, kNoseColumn, -9.0f, -31.0f);
+    move(kNoseBand + 1, kNoseColumn + 1, 9.0f, -31.0f);
+    // Each eye gets a vertex arching up from the middle of its top edge and one sagging
+    // from its bottom edge, so the socket is a rounded six-sided hole, not a square.
+    int eyeTop[kColumns] = {};
+    int eyeBottom[kColumns] = {};
+    for (int k : {kLeftEyeColumn, kRightEyeColumn}) {
+        const float middle = 0.5f * (kLongitudes[k] + kLongitudes[k + 1]);
+        eyeTop[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand] + 6.0f));
+        eyeBottom[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand + 1] - 4.0f));
+    }
+
+    const int top = mesh.addVertex({0.0f, 1.0f, 0.04f});
+    const int bottom = mesh.addVertex({0.0f, -0.58f, 0.18f});
+
+    for (int k = 0; k < kColumns; ++k) {
+        const int next = (k + 1) % kColumns;
+        const bool eyeColumn = k == kLeftEyeColumn || k == kRightEyeColumn;
+        mesh.addTriangle(top, grid[0][next], grid[0][k], kCraniumGroup);
+        for (int j = 0; j + 1 < kRings; ++j) {
+            const int cell[4] = {grid[j][k], grid[j][next], grid[j + 1][next], grid[j + 1][k]};
+            if (eyeColumn && j == kEyeBand) {
+                addPit(mesh, {cell[0], eyeTop[k], cell[1], cell[2], eyeBottom[k], cell[3]},
+                       {0.0f, 0.0f, 1.0f}, 0.6f);
+            } else if (eyeColumn && j == kEyeBand - 1) {
+                addNotchedCell(mesh, cell, 2, eyeTop[k]);
+            } else if (eyeColumn && j == kEyeBand + 1) {
+                addNotchedCell(mesh, cell, 0, eyeBottom[k]);
+            } else if (j == kNoseBand && k == kNoseColumn) {
+                addPit(mesh, {cell[0], cell[1], cell[2], cell[3]}, normalised({0.0f, 0.15f, 1.0f}),
+                       0.5f);
+            } else {
+                mesh.addQuad(cell[0], cell[1], cell[2], cell[3], kCraniumGroup);
+            }
+        }
+        mesh.addTriangle(grid[kRings - 1][k], grid[kRings - 1][next], bottom, kCraniumGroup);
+    }
+    return mesh;
+}
+
+// The lower jaw: a bar bent into a U under the face with a pointed chin, its back ends
+// rising towards the hinges; its outer face slopes in towards the bottom.
+Mesh buildJaw() {
+    struct Section {
+        float x, z;        // centre line, seen from above
+        float bottom, top; // height
+        float halfWidth;   // across the bar, horizontally
+    };
+    const Section sections[] = {
+        {-0.44f, 0.02f, -0.72f, -0.3f, 0.055f}, {-0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+        {0.0f, -0.62f, -1.0f, -0.71f, 0.075f},  {0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+        {0.44f, 0.02f, -0.72f, -0.3f, 0.055f},
+    };
+    constexpr int kCount = sizeof sections / sizeof sections[0];
+    Mesh mesh;
+    // Corners per section: outer bottom, outer top, inner top, inner bottom.
+    int ids[kCount][4];
+    for (int i = 0; i < kCount; ++i) {
+        const Section& s = sections[i];
+        const Section& before = sections[std::max(0, i - 1)];
+        const Section& after = sections[std::min(kCount - 1, i + 1)];
+        // Across the bar: the horizontal normal of the centre line, pointing outwards.
+        const Vec3 along = normalised({after.x - before.x, 0.0f, after.z - before.z});
+        const Vec3 outward{along.z, 0.0f, -along.x};
+        const Vec3 centre{s.x, 0.0f, s.z};
+        const Vec3 out = centre + outward * s.halfWidth;
+        const Vec3 outBelow = centre + outward * (s.halfWidth * 0.1f);
+        const Vec3 in = centre - outward * s.halfWidth;
+        ids[i][0] = mesh.addVertex({outBelow.x, s.bottom, outBelow.z});
+        ids[i][1] = mesh.addVertex({out.x, s.top, out.z});
+        ids[i][2] = mesh.addVertex({in.x, s.top, in.z});
+        ids[i][3] = mesh.addVertex({in.x, s.bottom, in.z});
+    }
+    for (int i = 0; i + 1 < kCount; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            const int n = (c + 1) % 4;
+            mesh.addQuad(ids[i][c], ids[i][n], ids[i + 1][n], ids[i + 1][c], kJawGroup);
+        }
+    }
+    mesh.addQuad(ids[0][3], ids[0][2], ids[0][1], ids[0][0]);
+    const int* last = ids[kCount - 1];
+    mesh.addQuad(last[0], last[1], last[2], last[3]);
+    return mesh;
+}
+
+} // namespace
+
+Mesh buildSkullModel() {
+    Mesh skull = buildCranium();
+    skull.append(buildJaw());
+    // Drawn at scale 0.15, its radius: pull the chin and the crown inside the unit sphere.
+    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
+    skull.creaseDegrees = 55.0f;
+    return skull;
+}
+
+} // namespace assetgen
