@@ -1,5 +1,5 @@
-// The state every sound thread shares: the buffer and source tables, their ring counters
-// and the one mutex that guards them.
+// The state the effects worker and the WAV loader share: the buffer and source tables,
+// their ring counters and the one mutex that guards them.
 #pragma once
 
 #include <AL/al.h>
@@ -12,9 +12,10 @@ namespace audio {
 
 constexpr int soundTableSize = 256;
 
-// Buffer names filled by loadWav; an emitter's bufferSlot indexes this table.
+// Buffer names filled by loadWav, one slot per load. The effects worker remembers the
+// buffer of each file itself, so a slot handed out again after 256 loads loses nothing.
 extern std::array<ALuint, soundTableSize> soundBuffers;
-// The source each playing effect generated, by ring slot (a record only: a thread plays,
+// The source each playing effect generated, by ring slot (a record only: the worker plays,
 // polls and deletes the name it generated itself, never one read back from here).
 extern std::array<ALuint, soundTableSize> soundSources;
 extern std::uint32_t nextBufferSlot;

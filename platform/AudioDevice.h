@@ -1,5 +1,5 @@
 // The process's one OpenAL device and context, opened by whichever user comes first
-// (the media player's streaming thread or a sound-effect thread) and never released.
+// (the media player's streaming thread or the effects worker) and never released.
 #pragma once
 
 #include <AL/alc.h>

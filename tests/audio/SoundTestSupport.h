@@ -292,8 +292,25 @@ class Timeline {
     LPALCGETINTEGER64VSOFT readClock_ = nullptr;
 };
 
+// For a scenario's own length (let a sound play for so long), never to wait for a thread:
+// use waitUntil for that.
 inline void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Polls `condition` until it holds or `deadline` has passed and says whether it held. The
+// deadline is generous on purpose: only a hang, not a slow machine, should reach it.
+template <class Condition>
+bool waitUntil(Condition condition,
+               std::chrono::steady_clock::duration deadline = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return condition();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // Writes a sine tone with libsndfile; `format` is a full libsndfile format, e.g.

@@ -1,5 +1,6 @@
 // The WAV loader against hand-laid files: accepted layouts, every refusal and its console
-// line, headers that lie about their size, and the slot ring it shares with other threads.
+// line, compressed formats, partial frames, headers that lie about their size, files that
+// are not files, OpenAL's refusal, and the slot ring it shares with other threads.
 #include "audio/WavLoader.h"
 #include "audio/SoundTables.h"
 #include "audio/SoundTestSupport.h"
@@ -8,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +26,7 @@ struct WavLayout {
     std::string formatId = "fmt ";
     std::int32_t formatSize = 16;
     std::uint16_t audioFormat = 1;
+    std::uint16_t subFormat = 1; // of a WAVE_FORMAT_EXTENSIBLE chunk (formatSize 40)
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 22050;
     std::uint16_t bitsPerSample = 16;
@@ -50,7 +57,19 @@ struct WavLayout {
         u32(sampleRate * channels * bitsPerSample / 8);
         u16(channels * bitsPerSample / 8);
         u16(bitsPerSample);
-        out += std::string(formatSize > 16 ? size_t(formatSize - 16) : 0, '\0');
+        if (formatSize > 16) {
+            const size_t extension = size_t(formatSize - 18);
+            u16(unsigned(extension));
+            if (audioFormat == 0xFFFE && extension >= 22) {
+                u16(bitsPerSample); // valid bits
+                u32(channels == 1 ? 0x4 : 0x3);
+                u16(subFormat);
+                out += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+                out += std::string(extension - 22, '\0');
+            } else {
+                out += std::string(extension, '\0');
+            }
+        }
         if (listChunkBeforeData) {
             out += "LIST";
             u32(4);
@@ -70,11 +89,33 @@ struct LoadCase {
     WavLayout layout;
     const char* reason; // nullptr: the load succeeds
     ALenum format;
+    std::int64_t playedBytes = -1; // what the buffer holds on success; -1: all sample bytes
 };
 
 WavLayout with(void (*change)(WavLayout&)) {
     WavLayout layout;
     change(layout);
+    return layout;
+}
+
+// A stereo 16-bit extensible chunk with the given sub-format, as recorders write them.
+WavLayout extensible(std::uint16_t subFormat, std::uint16_t bitsPerSample) {
+    WavLayout layout;
+    layout.audioFormat = 0xFFFE;
+    layout.formatSize = 40;
+    layout.channels = 2;
+    layout.subFormat = subFormat;
+    layout.bitsPerSample = bitsPerSample;
+    return layout;
+}
+
+// A compressed file with the fields its format tag brings (8-bit companding, or MPEG
+// layer III with its 12-byte extension).
+WavLayout compressed(std::uint16_t tag, std::uint16_t bitsPerSample, std::int32_t formatSize) {
+    WavLayout layout;
+    layout.audioFormat = tag;
+    layout.bitsPerSample = bitsPerSample;
+    layout.formatSize = formatSize;
     return layout;
 }
 
@@ -88,8 +129,29 @@ const LoadCase loadCases[] = {
          w.formatSize = 18;
      }),
      nullptr, AL_FORMAT_STEREO8},
-    {"CompressedFormatTagLoadedAsRawBytes", with([](WavLayout& w) { w.audioFormat = 2; }), nullptr,
-     AL_FORMAT_MONO16},
+    {"ExtensiblePcm", extensible(1, 16), nullptr, AL_FORMAT_STEREO16},
+    {"SixteenBitOddByteCount", with([](WavLayout& w) { w.sampleBytes = 201; }), nullptr,
+     AL_FORMAT_MONO16, 200},
+    {"Stereo16PartialFrame", with([](WavLayout& w) {
+         w.channels = 2;
+         w.sampleBytes = 203;
+     }),
+     nullptr, AL_FORMAT_STEREO16, 200},
+    {"LessThanOneFrame", with([](WavLayout& w) { w.sampleBytes = 1; }),
+     "error loading WAVE data into struct!", 0},
+    {"MuLaw", compressed(0x0007, 8, 18), "Audio format 0x0007 is not integer PCM", 0},
+    {"ALaw", compressed(0x0006, 8, 18), "Audio format 0x0006 is not integer PCM", 0},
+    {"Mp3InWav", compressed(0x0055, 0, 30), "Audio format 0x0055 is not integer PCM", 0},
+    {"AdpcmOfPlausibleLayout", compressed(0x0002, 16, 16), "Audio format 0x0002 is not integer PCM",
+     0},
+    {"Float", compressed(0x0003, 32, 16), "Audio format 0x0003 is not integer PCM", 0},
+    {"ExtensibleFloat", extensible(3, 32),
+     "Audio format 0xFFFE (sub-format 0x0003) is not integer PCM", 0},
+    {"ExtensibleCutShort", with([](WavLayout& w) {
+         w.audioFormat = 0xFFFE;
+         w.formatSize = 18;
+     }),
+     "Audio format 0xFFFE is not integer PCM", 0},
     {"FormatChunkOf20", with([](WavLayout& w) { w.formatSize = 20; }), "Invalid data header", 0},
     {"ListChunkBeforeData", with([](WavLayout& w) { w.listChunkBeforeData = true; }),
      "Invalid data header", 0},
@@ -153,17 +215,19 @@ TEST_P(WavLoaderTest, LoadsOrRefusesWithItsReason) {
         EXPECT_EQ(slot, -1);
         EXPECT_EQ(errors, std::string(c.reason) + " : trying to load " + path + "\n");
         EXPECT_EQ(audio::soundBuffers[expectedSlot], sentinel);
+        EXPECT_EQ(buffer, 0u);
     } else {
         EXPECT_EQ(errors, "");
         ASSERT_EQ(slot, expectedSlot);
         EXPECT_EQ(audio::soundBuffers[slot], buffer);
         EXPECT_TRUE(alIsBuffer(buffer));
         EXPECT_EQ(format, c.format);
-        EXPECT_EQ(size, ALsizei(c.layout.sampleBytes));
+        const std::int64_t played = c.playedBytes < 0 ? c.layout.sampleBytes : c.playedBytes;
+        EXPECT_EQ(size, ALsizei(played));
         EXPECT_EQ(frequency, ALsizei(c.layout.sampleRate));
         ALint storedSize = 0;
         alGetBufferi(buffer, AL_SIZE, &storedSize);
-        EXPECT_EQ(storedSize, ALint(c.layout.sampleBytes));
+        EXPECT_EQ(storedSize, ALint(played));
     }
     // The slot stays taken whatever the outcome.
     EXPECT_EQ(audio::nextBufferSlot, std::uint32_t(expectedSlot + 1) % 256);
@@ -180,6 +244,58 @@ TEST(WavLoader, MissingFileNamesItselfAsTheReason) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(audio::loadWav(buffer, size, frequency, format, path), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), path + " : trying to load " + path + "\n");
+}
+
+TEST(WavLoader, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+    test::TempRunDir dir(false);
+    const std::string fifo = dir.file("pipe.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, dir.playDir()}) {
+        SCOPED_TRACE(path);
+        ::testing::internal::CaptureStderr();
+        auto load = std::async(std::launch::async, [&path] {
+            ALuint buffer = 0;
+            ALsizei size = 0;
+            ALsizei frequency = 0;
+            ALenum format = 0;
+            return audio::loadWav(buffer, size, frequency, format, path);
+        });
+        const bool returned = load.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        if (!returned) {
+            // Hand the stuck reader a writer and an end of file, so the test can go on.
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const int slot = load.get();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(returned) << "the loader waited on " << path;
+        EXPECT_EQ(slot, -1);
+        EXPECT_EQ(errors, path + " : trying to load " + path + "\n");
+    }
+}
+
+TEST(WavLoader, WithoutADeviceAGoodFileFailsWithOpenALsError) {
+    if (soundtest::inScenarioProcess()) {
+        const std::string path = soundtest::scenarioDir() + "/good.wav";
+        ASSERT_TRUE(soundtest::writeTone(path, soundtest::wav16, 1, 0.2));
+        ASSERT_FALSE(platform::openAudioDevice().contextCurrent);
+        ALuint buffer = 0;
+        ALsizei size = 0;
+        ALsizei frequency = 0;
+        ALenum format = 0;
+        EXPECT_EQ(audio::loadWav(buffer, size, frequency, format, path), -1);
+        EXPECT_EQ(buffer, 0u);
+        EXPECT_EQ(audio::soundBuffers[0], 0u);
+        return;
+    }
+    soundtest::ScenarioOptions options;
+    options.drivers = "nowhere";
+    const soundtest::ScenarioRun run = soundtest::runInFreshProcess(options);
+    ASSERT_TRUE(soundtest::scenarioPassed(run));
+    // Without a context OpenAL answers every call with AL_INVALID_OPERATION.
+    EXPECT_EQ(soundtest::countLines(run.output, "PENE " + std::to_string(AL_INVALID_OPERATION)), 1)
+        << run.output;
+    EXPECT_NE(run.output.find("OpenAL gave no buffer : trying to load "), std::string::npos)
+        << run.output;
 }
 
 struct SlotLineCase {

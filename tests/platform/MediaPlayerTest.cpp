@@ -22,6 +22,7 @@ using soundtest::runInFreshProcess;
 using soundtest::scenarioDir;
 using soundtest::scenarioPassed;
 using soundtest::sleepSeconds;
+using soundtest::waitUntil;
 
 MediaPlayer& player() {
     return MediaPlayer::instance();
@@ -82,7 +83,7 @@ TEST(MediaPlayer, PlayLeavesAPlayingFileAlonePauseHoldsAndPlayResumes) {
         EXPECT_EQ(player().status(track).state, MediaState::Closed);
 
         command("play " + track);
-        sleepSeconds(0.6);
+        waitUntil([&track] { return player().status(track).seconds > 0.4; });
         const double beforeSecondPlay = player().status(track).seconds;
         EXPECT_GT(beforeSecondPlay, 0.4);
         command("play " + track);
@@ -95,7 +96,7 @@ TEST(MediaPlayer, PlayLeavesAPlayingFileAlonePauseHoldsAndPlayResumes) {
         EXPECT_DOUBLE_EQ(player().status(track).seconds, held.seconds);
 
         command("play " + track);
-        sleepSeconds(0.2);
+        waitUntil([&] { return player().status(track).seconds > held.seconds; });
         const platform::MediaStatus resumed = player().status(track);
         EXPECT_EQ(resumed.state, MediaState::Playing);
         EXPECT_GT(resumed.seconds, held.seconds);
@@ -110,7 +111,7 @@ TEST(MediaPlayer, FinishedFileStartsAgainOnPlay) {
         const std::string jingle = scenarioDir() + "/gameOver.wav";
         ASSERT_TRUE(soundtest::writeTone(jingle, soundtest::wav16, 1, 0.3));
         command("play " + jingle);
-        sleepSeconds(0.8);
+        waitUntil([&jingle] { return player().status(jingle).state == MediaState::Finished; });
         const platform::MediaStatus ended = player().status(jingle);
         EXPECT_EQ(ended.state, MediaState::Finished);
         EXPECT_NEAR(ended.seconds, 0.3, 0.01);
