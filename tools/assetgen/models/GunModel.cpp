@@ -1,12 +1,11 @@
 // The first-person gun: a heavy sci-fi revolver, built along -z around its own frame and
 // then placed in the player's frame so it shows in the lower right of the view.
+#include "common/Geometry.h"
 #include "models/Models.h"
 
 namespace assetgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Mesh lathe(const std::vector<LatheRing>& rings, int sides, float startAngle, int smoothGroup) {
     Mesh part;
