@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -77,17 +78,14 @@ TEST_P(ModelFileTest, NormalsAreUnitAndOnTheFrontOfTheirFaces) {
     }
 }
 
-TEST_P(ModelFileTest, ClosedPartsPairEveryEdgeWithItsReverse) {
-    if (!GetParam().closed) {
-        GTEST_SKIP() << GetParam().fileName << " is an open surface";
-    }
+// The solid models; the floor is an open square.
+class ClosedModelTest : public ModelFileTest {};
+
+TEST_P(ClosedModelTest, PairsEveryEdgeWithItsReverse) {
     EXPECT_EQ(0, modeltest::unpairedEdges(model));
 }
 
-TEST_P(ModelFileTest, EveryFaceLooksOutOfItsPart) {
-    if (!GetParam().closed) {
-        GTEST_SKIP() << GetParam().fileName << " is an open surface";
-    }
+TEST_P(ClosedModelTest, EveryFaceLooksOutOfItsPart) {
     // A ray leaving a face on its front side must cross its own part an even number of
     // times: the front is outside. An odd direction keeps rays off edges and vertices.
     const Vec3 probe = assetgen::normalised({0.3137f, 0.8172f, 0.4832f});
@@ -118,17 +116,31 @@ TEST_P(ModelFileTest, TheBuildWroteItIntoTheAssetTree) {
     EXPECT_EQ(text, written.str()) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, ModelFileTest, testing::ValuesIn(assetgen::modelFiles()),
-                         [](const testing::TestParamInfo<ModelFile>& info) {
-                             std::string name = info.param.label;
-                             name[0] = static_cast<char>(std::toupper(name[0]));
-                             return name;
-                         });
+std::string labelOf(const testing::TestParamInfo<ModelFile>& info) {
+    std::string name = info.param.label;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
 
-TEST(ModelFiles, NameTheSevenFilesTheGameLoads) {
+std::vector<ModelFile> closedModels() {
+    std::vector<ModelFile> closed;
+    for (const ModelFile& file : assetgen::modelFiles()) {
+        if (file.closed) {
+            closed.push_back(file);
+        }
+    }
+    return closed;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, ModelFileTest, testing::ValuesIn(assetgen::modelFiles()),
+                         labelOf);
+INSTANTIATE_TEST_SUITE_P(SolidModels, ClosedModelTest, testing::ValuesIn(closedModels()), labelOf);
+
+TEST(ModelFiles, NameTheSevenFilesTheGameLoadsAndOnlyTheFloorIsOpen) {
     std::vector<std::string> names;
     for (const ModelFile& file : assetgen::modelFiles()) {
         names.push_back(file.fileName);
+        EXPECT_EQ(names.back() != "plano.obj", file.closed) << names.back();
     }
     EXPECT_EQ((std::vector<std::string>{"plano.obj", "cubo.obj", "arma.obj", "gema.obj",
                                         "CALAVERAREC.obj", "daga.obj", "bala.obj"}),

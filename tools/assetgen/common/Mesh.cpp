@@ -1,6 +1,7 @@
 // Triangle meshes built by hand for the OBJ models: corners shared by index, counter-clockwise
 // front faces, and per-corner normals worked out from smoothing groups and a crease angle.
 #include "common/Mesh.h"
+#include "common/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ std::vector<Vec3> cornerNormals(const Mesh& mesh) {
             trianglesAt[static_cast<std::size_t>(v)].push_back(t);
         }
     }
-    const float cosCrease = std::cos(mesh.creaseDegrees * 3.14159265f / 180.0f);
+    const float cosCrease = std::cos(mesh.creaseDegrees * kPi / 180.0f);
 
     std::vector<Vec3> normals;
     normals.reserve(count * 3);
@@ -145,8 +146,8 @@ void addLathe(Mesh& mesh, const std::vector<LatheRing>& rings, int sides, float 
             ids.assign(static_cast<std::size_t>(sides), mesh.addVertex({0.0f, 0.0f, ring.axial}));
         } else {
             for (int k = 0; k < sides; ++k) {
-                const float angle = startAngle + 2.0f * 3.14159265f * static_cast<float>(k) /
-                                                     static_cast<float>(sides);
+                const float angle =
+                    startAngle + 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
                 ids.push_back(mesh.addVertex(
                     {ring.radius * std::cos(angle), ring.radius * std::sin(angle), ring.axial}));
             }

@@ -1,12 +1,11 @@
 // The dagger, point down: a leaf blade of diamond section, a cross guard, a wrapped grip and
 // a faceted pommel. Drawn as it will look once the game doubles its height, then halved.
+#include "common/Geometry.h"
 #include "models/Models.h"
 
 namespace assetgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // A lathe along +z turned to stand along +y.
 const Mat3 kStandUp = rotationX(-kPi / 2.0f);

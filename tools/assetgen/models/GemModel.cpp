@@ -1,4 +1,5 @@
 // The ring gem: an eight-sided brilliant cut, flat facets so each one catches the light.
+#include "common/Geometry.h"
 #include "models/Models.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@ namespace assetgen {
 
 Mesh buildGemModel() {
     constexpr int kSides = 8;
-    constexpr float kStep = 2.0f * 3.14159265f / kSides;
+    constexpr float kStep = 2.0f * kPi / kSides;
     Mesh mesh;
     const auto ring = [&](float y, float radius, float startAngle) {
         int first = -1;

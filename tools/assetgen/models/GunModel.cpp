@@ -1,12 +1,11 @@
 // The first-person gun: a heavy sci-fi revolver, built along -z around its own frame and
 // then placed in the player's frame so it shows in the lower right of the view.
+#include "common/Geometry.h"
 #include "models/Models.h"
 
 namespace assetgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Mesh lathe(const std::vector<LatheRing>& rings, int sides, float startAngle, int smoothGroup) {
     Mesh part;
@@ -47,6 +46,15 @@ Mesh buildGunModel() {
     gun.append(alongZ({{-0.15f, 0.034f}, {-0.144f, 0.044f}, {-0.062f, 0.044f}, {-0.056f, 0.034f}},
                       12, 0.0f, 0.0f, 1));
 
+    // The cylinder's axis pin, showing at its front.
+    gun.append(alongZ({{-0.162f, 0.007f}, {-0.14f, 0.007f}}, 8, 0.0f, 0.0f, 4));
+
+    // A power cell on the side that faces the player, with a round stud in it.
+    gun.append(box({-0.031f, 0.0f, 0.025f}, {0.005f, 0.026f, 0.052f}, 0.003f));
+    Mesh stud = lathe({{0.03f, 0.015f}, {0.039f, 0.015f}, {0.043f, 0.01f}}, 10, 0.0f, 5);
+    stud.transform(rotationY(-kPi / 2.0f), {0.0f, 0.0f, 0.025f});
+    gun.append(stud);
+
     // Barrel with a muzzle collar, and the shroud under it.
     gun.append(alongZ(
         {{-0.41f, 0.013f}, {-0.405f, 0.02f}, {-0.372f, 0.02f}, {-0.366f, 0.016f}, {-0.14f, 0.016f}},
@@ -69,6 +77,9 @@ Mesh buildGunModel() {
     gun.append(tiltedBox({0.0f, 0.045f, 0.11f}, {0.008f, 0.022f, 0.01f}, 0.003f, -0.5f));
     gun.append(tiltedBox({0.0f, -0.1f, 0.1f}, {0.026f, 0.085f, 0.034f}, 0.012f, -0.35f));
     gun.append(tiltedBox({0.0f, -0.185f, 0.135f}, {0.03f, 0.014f, 0.04f}, 0.006f, -0.35f));
+    for (float x : {-0.027f, 0.027f}) {
+        gun.append(tiltedBox({x, -0.1f, 0.1f}, {0.004f, 0.06f, 0.024f}, 0.003f, -0.35f));
+    }
 
     // Trigger guard and trigger.
     gun.append(box({0.0f, -0.08f, -0.015f}, {0.006f, 0.005f, 0.06f}, 0.002f));

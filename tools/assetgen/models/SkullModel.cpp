@@ -3,6 +3,7 @@
 //
 // The whole mesh is drawn in one colour, so the pits carry the read: their walls stand
 // almost side-on to a viewer in front and catch little light, so they show dark.
+#include "common/Geometry.h"
 #include "models/Models.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr float kDegree = kPi / 180.0f;
 
 // Longitudes, from -z (the face) turning towards +x, ascending; a cell lies between two
 // neighbours. Denser over the face, where the eyes and the nose are cut.
@@ -32,11 +33,6 @@ constexpr int kNoseColumn = 5;
 constexpr int kCraniumGroup = 1;
 constexpr int kJawGroup = 2;
 
-float smoothRamp(float edge0, float edge1, float x) {
-    const float t = std::min(1.0f, std::max(0.0f, (x - edge0) / (edge1 - edge0)));
-    return t * t * (3.0f - 2.0f * t);
-}
-
 // The cranium surface in the direction of the given longitude and latitude (degrees).
 Vec3 craniumPoint(float longitude, float latitude) {
     const float theta = longitude * kDegree;
@@ -44,7 +40,7 @@ Vec3 craniumPoint(float longitude, float latitude) {
     Vec3 p{0.86f * std::sin(theta) * std::cos(phi), 0.05f + 0.95f * std::sin(phi),
            -0.92f * std::cos(theta) * std::cos(phi)};
     // Cheeks and upper jaw narrow towards the mouth.
-    p.x *= 1.0f - 0.3f * smoothRamp(5.0f, -50.0f, latitude);
+    p.x *= 1.0f - 0.3f * smoothstep(5.0f, -50.0f, latitude);
     // A flatter face: the front is pressed back softly rather than cut.
     const float face = -0.74f;
     if (p.z < face) {
@@ -52,7 +48,7 @@ Vec3 craniumPoint(float longitude, float latitude) {
     }
     // The upper jaw stands nearly upright under the nose instead of curling under.
     const float front = std::max(0.0f, std::cos(theta));
-    p.z -= 0.2f * smoothRamp(-12.0f, -46.0f, latitude) * front * front;
+    p.z -= 0.2f * smoothstep(-12.0f, -46.0f, latitude) * front * front;
     return p;
 }
 
