@@ -1,6 +1,7 @@
 // Start-up order, the screen loop and its transitions.
 #include "app/Application.h"
 
+#include "game3d/Personaje3D.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "platform/Window.h"
@@ -52,14 +53,16 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_);
 
     current_ = MainMenu;
-    lastFrameTicks_ = timer3DStart_ = platform::gameClock();
+    lastFrameTicks_ = platform::gameClock();
     startMusic(music_, settings_);
     resolutionAtStart_ = settings_.resolutionIndex;
     bestTimes_.forget();
     inputArmed_ = false;
 
     setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
+    game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
     showStartupNotice();
+    game3D_->prepare();
     confirmResolution_ = false;
 }
 
@@ -105,19 +108,8 @@ void Application::runPass() {
 }
 
 void Application::stepTimer3D() {
-    if (current_ != Game || settings_.gameMode != 2) {
-        return;
-    }
-    // The 3D world's pause flag joins this step when the 3D game lands; until then the
-    // clock only runs.
-    const bool paused = false;
-    if (paused && timer3DRunning_) {
-        timer3DStart_ = platform::gameClock();
-    }
-    if (!paused && timer3DRunning_) {
-        platform::Ticks now = platform::gameClock();
-        timer3DAccumMs_ += static_cast<int>(now - timer3DStart_);
-        timer3DStart_ = now;
+    if (current_ == Game && settings_.gameMode == 2) {
+        game3D_->stepClock();
     }
 }
 
@@ -163,9 +155,7 @@ void Application::startGame() {
         game2D_->start();
     } else {
         render::useDepthState();
-        timer3DStart_ = platform::gameClock();
-        timer3DRunning_ = true;
-        timer3DAccumMs_ = 0;
+        game3D_->start();
     }
 }
 
@@ -224,16 +214,42 @@ void Application::serveResults2D() {
 
 void Application::serveGame3D() {
     render::useDepthState();
-    if (!timer3DRunning_) {
-        timer3DRunning_ = true;
-        timer3DStart_ = platform::gameClock();
+    if (!game3D_->playerAlive()) {
+        serveResults3D();
+        game3D_->stopClock();
+        return;
     }
+    game3D_->frame();
     if (escapePressedWhileArmed()) {
         current_ = MainMenu;
         platform::setCursorCaptured(window_, false);
     }
     presentFrame();
     lastFrameTicks_ = platform::gameClock();
+}
+
+void Application::serveResults3D() {
+    platform::setCursorCaptured(window_, false);
+    enterResults();
+    const float time = game3D_->seconds();
+    render::beginOverlay();
+    results_->drawOverlay();
+    render::endOverlay();
+    results_->drawSummary3D(game3D_->world.kills, platform::threeDecimals(time),
+                            game3D_->player().gems);
+    switch (results_->readButtons()) {
+    case PantallaResultados::Choice::Retry:
+        game3D_->start();
+        storeTime(time);
+        break;
+    case PantallaResultados::Choice::Menu:
+        current_ = MainMenu;
+        storeTime(time);
+        break;
+    case PantallaResultados::Choice::None:
+        break;
+    }
+    presentFrame();
 }
 
 bool Application::escapePressedWhileArmed() {
@@ -304,11 +320,10 @@ void Application::serveCredits() {
 }
 
 std::optional<bool> Application::currentPlayerAlive() const {
-    if (settings_.gameMode == 1 && game2D_->hasPlayer()) {
-        return game2D_->playerAlive();
+    if (settings_.gameMode == 1) {
+        return game2D_->hasPlayer() ? std::optional<bool>(game2D_->playerAlive()) : std::nullopt;
     }
-    // The 3D player joins here with the 3D game.
-    return std::nullopt;
+    return game3D_->world.player ? std::optional<bool>(game3D_->playerAlive()) : std::nullopt;
 }
 
 void Application::storeTime(float time) {

@@ -12,6 +12,7 @@
 #include "app/BestTimes.h"
 #include "app/Music.h"
 #include "game2d/Juego2D.h"
+#include "game3d/Juego3D.h"
 #include "platform/Clock.h"
 #include "platform/Opciones.h"
 #include "render/Camera.h"
@@ -37,7 +38,8 @@ namespace app {
 class Application {
   public:
     // Start-up after the window and GL context exist: text, cameras, screens, games,
-    // music, in the game's fixed order. Shows the start-up notice once.
+    // music, in the game's fixed order. Shows the training notice while the steering
+    // network learns.
     Application(GLFWwindow* window, platform::Opciones& settings);
     // Gives the window back the render assets it had before.
     ~Application();
@@ -53,6 +55,7 @@ class Application {
     bool inputArmed() const { return inputArmed_; }
     bool confirmingResolution() const { return confirmResolution_; }
     const MusicState& music() const { return music_; }
+    game3d::Juego3D& game3D() { return *game3D_; }
     // Frames presented since start-up (the start-up notice included).
     long framesPresented() const { return framesPresented_; }
 
@@ -69,6 +72,8 @@ class Application {
     // place, and the retry and menu buttons.
     void serveResults2D();
     void serveGame3D();
+    // The 3D results: the game-over overlay, kills, time and gems, and the two buttons.
+    void serveResults3D();
     // The first results frame of a game reads the best times and disarms the buttons.
     void enterResults();
     void serveOptions();
@@ -100,15 +105,13 @@ class Application {
     std::unique_ptr<screens::MejoresPuntuaciones> bestResults_;
     std::unique_ptr<screens::PantallaResultados> results_;
     std::unique_ptr<game2d::Juego2D> game2D_;
+    std::unique_ptr<game3d::Juego3D> game3D_;
 
     screens::ScreenId current_ = screens::MainMenu;
     // The still picture last presented (screen and question), -1 for none yet.
     int shownPicture_ = -1;
     bool inputArmed_ = false;
     platform::Ticks lastFrameTicks_ = 0;
-    platform::Ticks timer3DStart_ = 0;
-    int timer3DAccumMs_ = 0;
-    bool timer3DRunning_ = false;
     BestTimes bestTimes_;
     bool confirmResolution_ = false;
     int resolutionAtStart_ = 1;

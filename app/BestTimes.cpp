@@ -57,11 +57,4 @@ void BestTimes::forget() {
     loaded_ = false;
 }
 
-std::string threeDecimals(float seconds) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", static_cast<double>(seconds));
-    std::string shown = text;
-    return shown.substr(0, shown.size() >= 3 ? shown.size() - 3 : 0);
-}
-
 } // namespace app

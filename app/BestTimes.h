@@ -1,6 +1,8 @@
 // The table of the ten best survival times, in memory and in "puntuaciones.txt".
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <optional>
 #include <string>
 
@@ -37,7 +39,7 @@ class BestTimes {
     bool loaded_ = false;
 };
 
-// The "%f" text of a time less its last three characters: three decimals.
-std::string threeDecimals(float seconds);
+// Shown times: three decimals (the game clock's own format).
+using platform::threeDecimals;
 
 } // namespace app

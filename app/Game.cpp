@@ -2,13 +2,14 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
+#include "audio/SoundEffects.h"
 #include "platform/Input.h"
 #include "platform/Opciones.h"
 #include "platform/Window.h"
-#include "render/Gl.h"
+#include "render/BitmapText.h"
 #include "render/GlContext.h"
+#include "render/GlState.h"
 
-#include <GL/freeglut.h>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -28,10 +29,7 @@ int runGame(int argc, char** argv) {
     platform::Resolution size = platform::gameWindowSize(settings);
     GLFWwindow* window = platform::createGameWindow(size.width, size.height, "Skarnvale");
 
-    // freeglut only serves the bitmap fonts; it opens no window of its own.
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(0, 0);
+    render::initBitmapFonts(argc, argv);
 
     if (window == nullptr) {
         platform::shutdownWindowSystem();
@@ -43,13 +41,16 @@ int runGame(int argc, char** argv) {
         return -1;
     }
     platform::PixelSize framebuffer = platform::framebufferSize(window);
-    glViewport(0, 0, framebuffer.width, framebuffer.height);
+    render::setViewport(framebuffer.width, framebuffer.height);
 
     {
         // GL objects are released while their context still exists.
         auto application = std::make_unique<Application>(window, settings);
         application->run();
     }
+    // Effects still playing are stopped and their worker finished before the window
+    // system and, at exit, the audio device go.
+    audio::stopAllEffects();
     platform::shutdownWindowSystem();
     return 0;
 }

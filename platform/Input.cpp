@@ -115,6 +115,10 @@ void setCursorCaptured(GLFWwindow* window, bool captured) {
     }
     if (window != nullptr) {
         glfwSetInputMode(window, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+        // Unscaled, unaccelerated motion suits mouse look, where the platform offers it.
+        if (glfwRawMouseMotionSupported() == GLFW_TRUE) {
+            glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, captured ? GLFW_TRUE : GLFW_FALSE);
+        }
     }
 }
 

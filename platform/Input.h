@@ -28,7 +28,8 @@ PixelSize framebufferSize(GLFWwindow* window);
 // Input modes. Sticky keys and buttons keep a press that came and went between two polls.
 void enableStickyKeys(GLFWwindow* window);
 void enableStickyMouseButtons(GLFWwindow* window);
-// Hidden and captured for mouse look, or normal.
+// Hidden and captured for mouse look (with raw motion where the platform offers it), or
+// normal.
 void setCursorCaptured(GLFWwindow* window, bool captured);
 
 // While alive, every read above answers from this script instead of GLFW.

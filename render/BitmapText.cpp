@@ -7,6 +7,12 @@
 
 namespace render {
 
+void initBitmapFonts(int& argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(0, 0);
+}
+
 void drawBitmapText(const std::string& text, float x, float y, int green, int blue) {
     glUseProgram(0);
     glLoadIdentity();

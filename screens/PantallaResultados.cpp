@@ -20,10 +20,13 @@ std::vector<ClickBox> PantallaResultados::boxes() {
 
 PantallaResultados::PantallaResultados(GLFWwindow* window, render::Camera* camera2D,
                                        render::TextRenderer& text)
-    : window_(window), text_(text),
+    : window_(window), camera2D_(camera2D), text_(text),
       overlay_(window, render::assetPath("muerte01.png"), 2.0f, 1.0f, camera2D, 0.0f, 0.0f, 0.0f) {}
 
 void PantallaResultados::drawOverlay() {
+    // The 2D camera follows the 2D player; the overlay always stands over the centre, where
+    // the buttons' click boxes are.
+    camera2D_->lookAt(glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f));
     overlay_.draw();
 }
 

@@ -25,7 +25,8 @@ class PantallaResultados {
     // A new results screen: a button already held does nothing until it is released.
     void disarm() { latch_.disarm(); }
 
-    // The overlay in the 2D camera; the 3D game's caller wraps it in an overlay.
+    // The overlay, with the 2D camera set back over the centre; the 3D game's caller wraps it
+    // in an overlay.
     void drawOverlay();
     // 2D figures: the time in red at the centre and, when it ranks, its place.
     void drawTime2D(const std::string& timeText, std::optional<int> recordPlace) const;
@@ -42,6 +43,7 @@ class PantallaResultados {
 
   private:
     GLFWwindow* window_;
+    render::Camera* camera2D_;
     render::TextRenderer& text_;
     render::Fondo overlay_;
     ClickLatch latch_;

@@ -1,5 +1,7 @@
 // The screen loop: transitions, ESC arming, the resolution confirmation, closing.
 #include "app/Application.h"
+#include "game3d/Personaje3D.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/MediaCommands.h"
 #include "platform/Opciones.h"
@@ -187,6 +189,44 @@ TEST_F(Loop, AKeyHeldFromAnEarlierAnswerDoesNotAnswerTheNextQuestion) {
     input.pressKey(GLFW_KEY_N);
     application->runPass();
     EXPECT_FALSE(application->confirmingResolution());
+}
+
+// The same loop with the 3D mode saved and a manual clock.
+class Loop3D : public Loop {
+  protected:
+    void SetUp() override {
+        dir.write("opciones.txt", "1024 768 1\n0\n87 83 68 65\n2\n2\n30\n");
+        Loop::SetUp();
+    }
+    platform::ManualClock clock{50000};
+};
+
+TEST_F(Loop3D, TheResultsButtonsStoreThe3DGamesUnpausedTime) {
+    clickAt(0.5, 0.7); // JUGAR: a 3D game
+    ASSERT_EQ(application->currentScreen(), Game);
+    EXPECT_TRUE(input.cursorCaptured());
+    clock.advance(4000);
+    application->runPass();
+    application->game3D().world.paused = true; // as the free camera does
+    clock.advance(10000);
+    application->runPass();
+    application->game3D().world.paused = false;
+    clock.advance(1250);
+    application->runPass();
+    application->game3D().player().position.x = 10.5f; // off the arena
+    application->runPass();
+    ASSERT_FALSE(application->game3D().playerAlive());
+    application->runPass(); // the first results pass stops the clock
+    clock.advance(3000);    // so time spent on the results does not count
+    application->runPass();
+    EXPECT_FALSE(input.cursorCaptured()) << "the results keep the cursor captured";
+    clickAt(0.25, -0.8); // MENU
+    EXPECT_EQ(application->currentScreen(), MainMenu);
+    EXPECT_EQ(dir.read("puntuaciones.txt").substr(0, 9), "5.250000\n");
+
+    clickAt(0.5, 0.7); // a new game: its clock starts from zero
+    EXPECT_EQ(application->game3D().accumulatedMs, 0);
+    EXPECT_TRUE(application->game3D().playerAlive());
 }
 
 TEST_F(Loop, BestResultsAndBack) {

@@ -1,0 +1,60 @@
+// Juego3D: one 3D game as the loop runs it: the world with its trained network, the weapon
+// model, the dagger driver, the game clock that leaves paused time out, and the time shown
+// over the view. The 2D game's sibling: the loop serves one or the other by the settings.
+#pragma once
+
+#include "game3d/GeneradorDagas3D.h"
+#include "game3d/Mundo3D.h"
+#include "platform/Clock.h"
+#include "render/Camera.h"
+#include "render/Model.h"
+#include "render/TextRenderer.h"
+
+#include <memory>
+
+struct GLFWwindow;
+
+namespace game3d {
+
+class Personaje3D;
+
+class Juego3D {
+  public:
+    // The world (its network not yet trained). `camera` and `text` outlive the game.
+    Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRenderer& text);
+
+    // Start-up: trains the network (printing its table), loads the weapon model and makes
+    // the first player and driver, so the menus' music knows a living 3D player.
+    void prepare();
+    // A new game: empty world, a new player at (0, 1, 0), sticky keys, a new driver with its
+    // timers started, the game clock back to zero and running.
+    void start();
+
+    // The clock step of every pass while a 3D game is served: paused time never counts.
+    void stepClock();
+    // One frame of a living player's game: captured cursor, the world's render and update
+    // and the driver, all meshes in one batch, then "TIEMPO:" and the seconds.
+    void frame();
+    // The clock stops accumulating (the results are shown); the next frame restarts it.
+    void stopClock() { clockRunning = false; }
+
+    bool playerAlive() const;
+    Personaje3D& player() const { return *world.player; }
+    float seconds() const { return static_cast<float>(accumulatedMs) / 1000.0f; }
+
+    Mundo3D world;
+    render::Model weaponModel;
+    std::unique_ptr<GeneradorDagas3D> spawner;
+    platform::Ticks clockStart = 0;
+    int accumulatedMs = 0;
+    bool clockRunning = false;
+
+  private:
+    void makePlayer();
+
+    GLFWwindow* window_;
+    render::Camera* camera_;
+    render::TextRenderer& text_;
+};
+
+} // namespace game3d
