@@ -1,0 +1,134 @@
+// A 3D game as a player meets it: the floor and the weapon in view, the time counting and
+// frozen by the free camera, walking off the arena, the results and the stored time.
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using test::GameProcess;
+using test::Screenshot;
+
+// The saved settings of a player who chose "JUEGO 3D": default keys, sound on, fov 30.
+const std::string settings3D = "1024 768 1\n0\n87 83 68 65\n2\n1\n30\n";
+
+bool showsPicture(const Screenshot& shot) {
+    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
+}
+
+// Pixels of two normalised boxes of the same size, `a` and `b`, that differ clearly.
+size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
+                       double nx1, double ny1) {
+    size_t different = 0;
+    for (double ny = ny0; ny < ny1; ny += 0.005) {
+        for (double nx = nx0; nx < nx1; nx += 0.005) {
+            Screenshot::Rgb p = first.atNormalised(nx, ny);
+            Screenshot::Rgb q = second.atNormalised(nx, ny);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
+                ++different;
+            }
+        }
+    }
+    return different;
+}
+
+// The seconds shown after "TIEMPO:" at the top left.
+size_t timeChanges(const Screenshot& first, const Screenshot& second) {
+    return differingPixels(first, second, -0.65, 0.8, -0.2, 0.93);
+}
+
+void startPlaying(GameProcess& game) {
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    game.click(0.48, 0.72); // JUGAR
+    GameProcess::pause(GameProcess::Seconds(1.0));
+}
+
+TEST(Game3D, TheViewShowsTheFloorAndTheWeaponAndCFreezesTheTime) {
+    GameProcess game(settings3D);
+    startPlaying(game);
+    Screenshot view = game.screenshot();
+    view.save(game.runDir().file("view.ppm"));
+    // The floor under the horizon: lit stone, not the black of an empty view.
+    EXPECT_GT(view.meanBrightness(-0.6, -0.9, -0.1, -0.3), 12.0) << "no floor below the horizon";
+    EXPECT_LT(view.meanBrightness(-0.9, 0.5, 0.9, 0.75), 8.0) << "the sky is not empty";
+    // The weapon stands in the lower right: that quarter differs from its mirror on the left.
+    size_t weapon = 0;
+    for (double ny = -0.95; ny < -0.3; ny += 0.01) {
+        for (double nx = 0.3; nx < 0.95; nx += 0.01) {
+            Screenshot::Rgb right = view.atNormalised(nx, ny);
+            Screenshot::Rgb left = view.atNormalised(-nx, ny);
+            if (std::abs(right.r - left.r) + std::abs(right.g - left.g) +
+                    std::abs(right.b - left.b) >
+                40) {
+                ++weapon;
+            }
+        }
+    }
+    EXPECT_GT(weapon, 200u) << "no weapon in the lower right (see view.ppm in the run folder)";
+
+    Screenshot running = game.screenshot();
+    GameProcess::pause(GameProcess::Seconds(0.6));
+    EXPECT_GT(timeChanges(running, game.screenshot()), 10u) << "TIEMPO does not count";
+
+    game.tapKey("c");
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    Screenshot frozen = game.screenshot();
+    GameProcess::pause(GameProcess::Seconds(0.8));
+    EXPECT_EQ(timeChanges(frozen, game.screenshot()), 0u) << "TIEMPO ran in the free camera";
+
+    game.tapKey("c");
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    Screenshot back = game.screenshot();
+    GameProcess::pause(GameProcess::Seconds(0.6));
+    EXPECT_GT(timeChanges(back, game.screenshot()), 10u) << "TIEMPO did not resume";
+}
+
+TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
+    GameProcess game(settings3D);
+    startPlaying(game);
+    Screenshot playing = game.screenshot();
+    game.keyDown("w"); // ten units ahead at 0.05 a frame: about 3.3 s
+    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(15));
+    game.keyUp("w");
+    ASSERT_TRUE(died) << game.output();
+    GameProcess::pause(GameProcess::Seconds(0.5));
+
+    Screenshot results = game.screenshot();
+    EXPECT_GT(differingPixels(playing, results, -1, -1, 1, 1), 20000u) << "no game-over overlay";
+    // "ASESINADAS:", "TIEMPO:" and "GEMAS:" stand left of centre on three lines.
+    for (double ny : {-0.12, -0.32, -0.52}) {
+        Screenshot::Rgb brightest{0, 0, 0};
+        for (double nx = -0.25; nx < 0.05; nx += 0.003) {
+            for (double dy = 0.0; dy < 0.05; dy += 0.005) {
+                Screenshot::Rgb p = results.atNormalised(nx, ny + dy);
+                if (p.r + p.g + p.b > brightest.r + brightest.g + brightest.b) {
+                    brightest = p;
+                }
+            }
+        }
+        EXPECT_GT(brightest.r + brightest.g + brightest.b, 450) << "no text line at ny " << ny;
+    }
+
+    game.click(0.25, -0.8); // MENU
+    ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    std::istringstream lines(game.runDir().read("puntuaciones.txt"));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+        read.push_back(line);
+    }
+    ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
+    const float first = std::stof(read[0]);
+    EXPECT_GT(first, 2.0f);
+    EXPECT_LT(first, 15.0f);
+    for (const std::string& line : read) {
+        EXPECT_EQ(line.size() - line.find('.'), 7u) << "not a %f line: " << line;
+    }
+    game.click(0.48, -0.7); // SALIR
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+}
+
+} // namespace
