@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "Scenario.h"
 #include "Scenario2D.h"
+#include "Scenario3D.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,20 @@ const std::vector<Scenario>& allScenarios() {
         {"2d-floor", "the floor and the player alone: the fixed cost of a 2D frame",
          [](BenchWindow& window, int frames) {
              return runLateGame2D(window, {0, 0, 0, 0}, frames);
+         }},
+        {"3d-fire", "3D: the player firing across the arena with 300 bullets alive",
+         [](BenchWindow& window, int frames) {
+             return runGame3D(window, {0, 0, 0, 300, 0, 0}, frames);
+         }},
+        {"3d-late",
+         "3D: 15 daggers with full rings, 400 skulls (50 blue near the player), 300 bullets, "
+         "100 free gems, 5 bursts, firing",
+         [](BenchWindow& window, int frames) {
+             return runGame3D(window, {15, 400, 50, 300, 100, 5}, frames);
+         }},
+        {"3d-late-x4", "3d-late with four times the entities",
+         [](BenchWindow& window, int frames) {
+             return runGame3D(window, {60, 1600, 200, 1200, 400, 20}, frames);
          }},
     };
     return scenarios;

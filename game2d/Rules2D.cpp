@@ -65,11 +65,6 @@ int hitPointsForGems(unsigned gems) {
     return gems < 100 ? 50 : 100;
 }
 
-std::uint32_t systemSeed() {
-    static std::random_device device;
-    return device();
-}
-
 const std::string& numberedPicture(const std::string& prefix, int number) {
     static std::map<std::pair<std::string, int>, std::string> names;
     auto key = std::make_pair(prefix, number);

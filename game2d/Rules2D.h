@@ -2,6 +2,8 @@
 // that follow the player's gem count, seeding, picture names and the skulls' common hits.
 #pragma once
 
+#include "platform/Random.h"
+
 #include <cstdint>
 #include <string>
 
@@ -38,9 +40,8 @@ int bulletLevel(unsigned gems);
 // 50 below 100, 100 from there on.
 int hitPointsForGems(unsigned gems);
 
-// One 32-bit value from the system's random device, to seed an entity's own generator.
-// The device is opened once and shared, so a wave of skulls costs no file opens.
-std::uint32_t systemSeed();
+// Seeds for each entity's own generator come from the process's one random device.
+using platform::systemSeed;
 
 // "../Skarnvale/videojuego/Codigo/<prefix><number>.png", built once per name so that
 // making a bullet or a dagger builds no string.

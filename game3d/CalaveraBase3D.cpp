@@ -7,6 +7,7 @@
 #include "game3d/Mundo3D.h"
 #include "game3d/Personaje3D.h"
 #include "game3d/Steering.h"
+#include "platform/Random.h"
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
@@ -26,7 +27,7 @@ CalaveraBase3D::CalaveraBase3D(glm::vec3 position, glm::vec3 direction, Mundo3D*
       kind(kind), lastSoundTime(platform::gameClock()), rng(5489u), world(world) {
     this->position = position;
     this->direction = direction;
-    rng.seed(std::random_device{}());
+    rng.seed(platform::systemSeed());
     soundInterval = soundIntervalDistribution(rng);
     if (kind <= 1) {
         setColour(glm::vec3(1.0f, 0.0f, 0.0f));

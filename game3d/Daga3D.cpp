@@ -7,6 +7,7 @@
 #include "game3d/Mundo3D.h"
 #include "game3d/Personaje3D.h"
 #include "game3d/Steering.h"
+#include "platform/Random.h"
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
@@ -74,7 +75,7 @@ Daga3D::Daga3D(glm::vec3 position, glm::vec3 direction, Mundo3D* world, GLFWwind
         world->gemList.push_back(gem);
         ring.push_back(std::move(gem));
     }
-    rng.seed(std::random_device{}());
+    rng.seed(platform::systemSeed());
     spawnStart = platform::gameClock() + 1;
     stretch = glm::vec3(1.0f, 2.0f, 1.0f);
 }

@@ -2,6 +2,7 @@
 #include "game3d/Explosion3D.h"
 
 #include "game3d/Steering.h"
+#include "platform/Random.h"
 #include "render/AssetPaths.h"
 
 namespace game3d {
@@ -43,7 +44,7 @@ Fragmento3D::Fragmento3D(glm::vec3 position, GLFWwindow* window, render::Camera*
                render::shaderPath("3D.frag")),
       rng(5489u) {
     this->position = position;
-    rng.seed(std::random_device{}());
+    rng.seed(platform::systemSeed());
     const float u1 = unitDistribution(rng);
     const float u2 = unitDistribution(rng);
     const float u3 = unitDistribution(rng);

@@ -4,6 +4,7 @@
 #include "game3d/Daga3D.h"
 #include "game3d/Mundo3D.h"
 #include "game3d/Personaje3D.h"
+#include "platform/Random.h"
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
@@ -24,7 +25,7 @@ constexpr Schedule schedules[3] = {{15.0f, 0.75f}, {25.0f, 0.75f}, {30.0f, 1.0f}
 GeneradorDagas3D::GeneradorDagas3D(Mundo3D* world, GLFWwindow* window)
     : world(world), rng(5489u), positionPicker(0, static_cast<int>(pointCount - 1.0f)),
       daggerModel(render::RenderAssets::of(window).models.get(render::assetPath("3D/daga.obj"))) {
-    rng.seed(std::random_device{}());
+    rng.seed(platform::systemSeed());
     std::cout << "MEGA LOL " << daggerModel.vertices.size() << std::endl;
 }
 

@@ -6,6 +6,7 @@
 #include "game3d/Mundo3D.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
+#include "platform/Random.h"
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
@@ -51,7 +52,7 @@ Personaje3D::Personaje3D(glm::vec3 position, Mundo3D* world, GLFWwindow* window,
       lastShotTime(platform::gameClock()), world(world), keyUp(settings.keyUp),
       keyDown(settings.keyDown), keyLeft(settings.keyLeft), keyRight(settings.keyRight) {
     this->position = position;
-    rng.seed(std::random_device{}());
+    rng.seed(platform::systemSeed());
     const float aspect = framebufferAspect(window).value_or(4.0f / 3.0f);
 
     firstPersonCamera.fov = static_cast<float>(settings.fov);

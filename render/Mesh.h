@@ -17,6 +17,9 @@ struct Mesh {
     GLsizei vertexCount = 0;
     GLsizei indexCount = 0;
     bool textured = false;
+    // The farthest vertex from the model's origin: with the instance's scale, a sphere that
+    // holds the whole mesh, so the batch can leave out instances outside the view.
+    float boundingRadius = 0.0f;
 };
 
 } // namespace render

@@ -1,6 +1,7 @@
 // Instanced mesh runs streamed through one buffer per flush.
 #include "render/MeshBatch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,6 +14,43 @@ constexpr std::size_t colourOffset = 16 * sizeof(float);
 } // namespace
 
 MeshBatch::MeshBatch() : instanceBuffer_(makeBuffer()) {}
+
+namespace {
+
+// The six planes bounding clip space, in world coordinates: rows of projection * view
+// added to and taken from its fourth row, each scaled to a unit normal.
+void frustumPlanes(const glm::mat4& projection, const glm::mat4& view, glm::vec4 (&planes)[6]) {
+    const glm::mat4 m = projection * view;
+    auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const glm::vec4 w = row(3);
+    planes[0] = w + row(0);
+    planes[1] = w - row(0);
+    planes[2] = w + row(1);
+    planes[3] = w - row(1);
+    planes[4] = w + row(2);
+    planes[5] = w - row(2);
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        plane = length > 0.0f ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+} // namespace
+
+bool MeshBatch::outsideView(const Run& run, const Mesh& mesh, const glm::mat4& model) {
+    const glm::vec3 centre(model[3]);
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    const float radius = mesh.boundingRadius * scale;
+    for (const glm::vec4& plane : run.frustum) {
+        // A NaN anywhere compares false: such an instance is kept, never wrongly dropped.
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool MeshBatch::matches(const Run& run, const Mesh& mesh, const MeshShading& shading,
                         const glm::mat4& projection, const glm::mat4& view,
@@ -56,7 +94,12 @@ void MeshBatch::add(const Mesh& mesh, const MeshShading& shading, const glm::mat
         run->projection = projection;
         run->view = view;
         run->light = light;
+        frustumPlanes(projection, view, run->frustum);
         run->instances.clear();
+    }
+    if (outsideView(*run, mesh, model)) {
+        ++instancesCulled_;
+        return;
     }
     std::size_t at = run->instances.size();
     run->instances.resize(at + floatsPerInstance);

@@ -36,7 +36,9 @@ class MeshBatch {
     // Queues one instance of `mesh`. The projection, view and light are copied now, so a
     // camera moved later in the frame does not move what was already drawn; instances with
     // equal mesh, shading, matrices and light share a run. Runs are drawn in the order of
-    // their first instance. An empty mesh queues nothing. Outside a Scope it draws at once.
+    // their first instance. An empty mesh queues nothing, and neither does an instance whose
+    // bounding sphere lies wholly outside the view (it would only cost the rasteriser
+    // vertex work). Outside a Scope it draws at once.
     void add(const Mesh& mesh, const MeshShading& shading, const glm::mat4& projection,
              const glm::mat4& view, const glm::vec3& light, const glm::mat4& model,
              const glm::vec3& colour);
@@ -64,6 +66,7 @@ class MeshBatch {
     long drawCalls() const { return drawCalls_; }
     long trianglesDrawn() const { return trianglesDrawn_; }
     long instancesDrawn() const { return instancesDrawn_; }
+    long instancesCulled() const { return instancesCulled_; }
 
   private:
     struct Run {
@@ -72,8 +75,10 @@ class MeshBatch {
         glm::mat4 projection{1.0f};
         glm::mat4 view{1.0f};
         glm::vec3 light{0.0f};
+        glm::vec4 frustum[6];         // planes of projection * view, inside where dot >= 0
         std::vector<float> instances; // per instance: model matrix 16, colour 3
     };
+    static bool outsideView(const Run& run, const Mesh& mesh, const glm::mat4& model);
     bool matches(const Run& run, const Mesh& mesh, const MeshShading& shading,
                  const glm::mat4& projection, const glm::mat4& view, const glm::vec3& light) const;
     void bindInstanceAttributes(std::size_t firstInstance, bool withColour);
@@ -88,6 +93,7 @@ class MeshBatch {
     long drawCalls_ = 0;
     long trianglesDrawn_ = 0;
     long instancesDrawn_ = 0;
+    long instancesCulled_ = 0;
 };
 
 } // namespace render

@@ -77,6 +77,9 @@ void upload(Mesh& mesh, const WeldedMesh& welded, bool textured) {
     mesh.textured = textured;
     mesh.vertexCount = static_cast<GLsizei>(welded.positions.size());
     mesh.indexCount = static_cast<GLsizei>(welded.indices.size());
+    for (const glm::vec3& position : welded.positions) {
+        mesh.boundingRadius = std::max(mesh.boundingRadius, glm::length(position));
+    }
     mesh.vertexArray = makeVertexArray();
     glBindVertexArray(mesh.vertexArray.get());
     uploadAttribute(mesh.positionBuffer, 0, welded.positions);
