@@ -110,6 +110,7 @@ EffectsWorker& effectsWorker() {
 }
 
 void EffectsWorker::request(glm::vec3 position, const std::string& path) {
+    bool wasEmpty = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         if (stopping_) {
@@ -131,11 +132,15 @@ void EffectsWorker::request(glm::vec3 position, const std::string& path) {
             }
             counters.workerRunning.store(true);
         }
+        wasEmpty = queue_.empty();
         queue_.push_back(EffectRequest{position, path});
         counters.requested.fetch_add(1);
         counters.pending.store(queue_.size());
     }
-    wake_.notify_one();
+    // A queue that already held requests has woken the worker; it takes this one with them.
+    if (wasEmpty) {
+        wake_.notify_one();
+    }
 }
 
 void EffectsWorker::stop() {
