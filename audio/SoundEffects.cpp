@@ -1,8 +1,9 @@
 // Positional sound effects. Design note: one effects worker thread plays every effect.
 // playSoundAt only appends (position, path) to a queue under a lock the worker holds for a
 // swap, and wakes it: no thread is created per effect (a clone and a stack per skull cry
-// would land on the main thread dozens of times a second), nothing is read or opened there,
-// and the entity that asked hands over nothing it owns. The worker owns all effect state:
+// would land on the main thread dozens of times a second; the worker itself is started by
+// the first request), nothing is read or opened there, and the entity that asked hands over
+// nothing it owns. The worker owns all effect state:
 // the device check, one buffer per file (loaded on its first request, shared by every
 // emitter, released at shut-down), and the source of each playing effect, polled every
 // 50 ms and deleted once stopped; it sleeps without a timer while nothing plays. Each effect
@@ -110,6 +111,7 @@ EffectsWorker& effectsWorker() {
 }
 
 void EffectsWorker::request(glm::vec3 position, const std::string& path) {
+    bool wasEmpty = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         if (stopping_) {
@@ -131,11 +133,15 @@ void EffectsWorker::request(glm::vec3 position, const std::string& path) {
             }
             counters.workerRunning.store(true);
         }
+        wasEmpty = queue_.empty();
         queue_.push_back(EffectRequest{position, path});
         counters.requested.fetch_add(1);
         counters.pending.store(queue_.size());
     }
-    wake_.notify_one();
+    // A queue that already held requests has woken the worker; it takes this one with them.
+    if (wasEmpty) {
+        wake_.notify_one();
+    }
 }
 
 void EffectsWorker::stop() {
