@@ -2,6 +2,7 @@
 #include "game3d/Bala3D.h"
 
 #include "render/AssetPaths.h"
+#include "render/RenderAssets.h"
 
 namespace game3d {
 
@@ -12,6 +13,8 @@ Bala3D::Bala3D(glm::vec3 position, glm::vec3 flightDirection, GLFWwindow* window
       spawnTime(platform::gameClock()) {
     this->position = position;
     direction = flightDirection;
+    useDistantModel(
+        render::RenderAssets::of(window).models.get(render::assetPath("3D/bala_lejos.obj")));
     if (level <= 1) {
         damage = 5;
         setColour(glm::vec3(1.0f, 0.0f, 0.0f));

@@ -1,6 +1,7 @@
 // A 3D game's start-up, start, clock and frame.
 #include "game3d/Juego3D.h"
 
+#include "game3d/Explosion3D.h"
 #include "game3d/Personaje3D.h"
 #include "platform/Input.h"
 #include "render/AssetPaths.h"
@@ -13,7 +14,17 @@ Juego3D::Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRendere
 
 void Juego3D::prepare() {
     world.trainSteeringNetwork();
-    weaponModel = render::RenderAssets::of(window_).models.get(render::assetPath("3D/arma.obj"));
+    render::RenderAssets& assets = render::RenderAssets::of(window_);
+    weaponModel = assets.models.get(render::assetPath("3D/arma.obj"));
+    // Every model the game will make entities of, parsed and uploaded now: the first wave,
+    // burst or gem of a game then costs a frame no more than the thousandth.
+    for (const char* name :
+         {"bala", "bala_lejos", "CALAVERAREC", "CALAVERAREC_lejos", "cubo", "daga", "gema"}) {
+        const render::Model& model = assets.models.get(render::assetPath("3D/") + name + ".obj");
+        assets.meshes.get(model.vertices, model.normals);
+    }
+    assets.meshes.get(Explosion3D::cubeModel().vertices, Explosion3D::cubeModel().normals);
+    assets.programs.get(render::shaderPath("3D.vert"), render::shaderPath("3D.frag"));
     makePlayer();
 }
 

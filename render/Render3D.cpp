@@ -109,11 +109,32 @@ bool Render3D::draw() {
     model = modelMatrix();
     if (mesh != nullptr && program != 0) {
         static const glm::mat4 identity(1.0f);
-        batch_->add(*mesh, MeshShading{program, uniformP, uniformV, uniformLight, texture},
-                    camera != nullptr ? camera->projection : identity,
-                    camera != nullptr ? camera->view : identity, lightPosition, model, colour);
+        const glm::mat4& projection = camera != nullptr ? camera->projection : identity;
+        const glm::mat4& view = camera != nullptr ? camera->view : identity;
+        batch_->add(meshForSize(projection, view),
+                    MeshShading{program, uniformP, uniformV, uniformLight, texture}, projection,
+                    view, lightPosition, model, colour);
     }
     return visible;
+}
+
+void Render3D::useDistantModel(const Model& coarse) {
+    const Mesh& shared = RenderAssets::of(window).meshes.get(coarse.vertices, coarse.normals);
+    distantMesh = shared.indexCount > 0 ? &shared : nullptr;
+}
+
+const Mesh& Render3D::meshForSize(const glm::mat4& projection, const glm::mat4& view) const {
+    if (distantMesh == nullptr) {
+        return *mesh;
+    }
+    // The eye from the view's rotation and translation; the sphere's size on screen is its
+    // radius over its distance, times the projection's vertical focal length.
+    const glm::vec3 eye = -(glm::transpose(glm::mat3(view)) * glm::vec3(view[3]));
+    const glm::vec3 size = scale * stretch;
+    const float radius = mesh->boundingRadius * std::max({size.x, size.y, size.z});
+    const float distance = glm::distance(eye, position);
+    const bool small = radius * projection[1][1] < distantScreenFraction * distance;
+    return small ? *distantMesh : *mesh;
 }
 
 void Render3D::setColour(glm::vec3 newColour) {

@@ -47,6 +47,11 @@ class Render3D {
     bool draw();
     // The colour of the next draws; uploads nothing.
     void setColour(glm::vec3 colour);
+    // A coarser version of the mesh, drawn instead while the object is small on screen (its
+    // bounding sphere's radius under distantScreenFraction of half the view's height). An
+    // empty model (a missing file) leaves the object drawn in full at every distance.
+    void useDistantModel(const Model& coarse);
+    static constexpr float distantScreenFraction = 0.065f; // about 25 pixels at 768
     // The matrix the next draw uses: placementMatrix with scale * stretch, or for the floor
     // no rotation and no translation.
     glm::mat4 modelMatrix() const;
@@ -77,11 +82,14 @@ class Render3D {
     int imageChannels = 0;
     GLuint texture = 0; // the floor's; 0 for a mesh
     const Mesh* mesh = nullptr;
+    const Mesh* distantMesh = nullptr;
     bool textured = false; // the floor: attribute 1 is its texture coordinate, `texture` its image
 
   private:
     void useProgram(const std::string& vertexPath, const std::string& fragmentPath);
     void useMesh(const Mesh& shared);
+    // The mesh this draw uses: the distant one when the object is small on screen.
+    const Mesh& meshForSize(const glm::mat4& projection, const glm::mat4& view) const;
 
     MeshBatch* batch_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // Time from process start to the first presented menu frame, over several starts of the
 // real game under the current X display, then the share of one core the game uses while
-// the main menu stands open. Prints each start, the median and the menu's share.
+// the main menu stands open, and the time the start-up training of the steering network
+// takes (the game's own training, run here several times). Prints each figure.
+#include "nn/SteeringTraining.h"
 #include "support/GameProcess.h"
 
 #include <algorithm>
@@ -97,5 +99,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("main menu left open for 5 s: %.1f %% of one core\n", share * 100.0);
+
+    std::vector<double> training;
+    for (int run = 0; run < 9; ++run) {
+        std::ostringstream table;
+        auto begin = std::chrono::steady_clock::now();
+        nn::trainSteeringNetwork(table);
+        training.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(training.begin(), training.end());
+    std::printf("steering network training: median %.1f ms, min %.1f ms, max %.1f ms (9 runs)\n",
+                training[training.size() / 2], training.front(), training.back());
     return 0;
 }

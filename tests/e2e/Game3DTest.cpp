@@ -86,6 +86,46 @@ TEST(Game3D, TheViewShowsTheFloorAndTheWeaponAndCFreezesTheTime) {
     EXPECT_GT(timeChanges(back, game.screenshot()), 10u) << "TIEMPO did not resume";
 }
 
+// Pixels of a screenshot in a colour family, over the whole view.
+size_t pixelsWhere(const Screenshot& shot, bool (*colour)(Screenshot::Rgb)) {
+    size_t count = 0;
+    for (int y = 0; y < shot.height; y += 2) {
+        for (int x = 0; x < shot.width; x += 2) {
+            count += colour(shot.at(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+bool yellow(Screenshot::Rgb p) {
+    return p.r > 120 && p.g > 120 && p.b < p.r / 2;
+}
+bool red(Screenshot::Rgb p) {
+    return p.r > 110 && p.g < p.r / 3 && p.b < p.r / 3;
+}
+
+TEST(Game3D, ADaggerComesWithItsRingAndReleasesSkulls) {
+    GameProcess game(settings3D);
+    startPlaying(game);
+    ASSERT_TRUE(game.waitForOutput("Genera cada: 15\n", GameProcess::Seconds(15))) << game.output();
+    EXPECT_NE(game.output().find("MEGA LOL "), std::string::npos);
+    // Look a little up, then all the way round in steps, until the dagger is in view.
+    game.moveBy(0, -40);
+    size_t mostYellow = 0;
+    size_t mostRed = 0;
+    for (int step = 0; step < 24 && game.output().find("muerto") == std::string::npos;
+         ++step) {
+        Screenshot view = game.screenshot();
+        if (pixelsWhere(view, yellow) > mostYellow) {
+            mostYellow = pixelsWhere(view, yellow);
+            view.save(game.runDir().file("dagger.ppm"));
+        }
+        mostRed = std::max(mostRed, pixelsWhere(view, red));
+        game.moveBy(75, 0); // 15 degrees
+    }
+    EXPECT_GT(mostYellow, 40u) << "no yellow dagger came into view";
+    EXPECT_GT(mostRed, 10u) << "no red skulls or ring gems came into view";
+}
+
 TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     GameProcess game(settings3D);
     startPlaying(game);

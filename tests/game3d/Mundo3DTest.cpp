@@ -77,6 +77,27 @@ TEST_F(Game3DTest, ResetEmptiesTheListsAndKeepsTheFloorUntilANewPlayer) {
     EXPECT_FLOAT_EQ(world.floor->scale, 10.0f);
 }
 
+TEST_F(Game3DTest, EntitiesOfAMissingModelAreInvisibleButStillBehave) {
+    const render::Model missing; // what the model cache keeps for a file it cannot open
+    auto skull = std::make_shared<game3d::CalaveraBase3D>(glm::vec3(5.0f, 0.5f, 0.0f),
+                                                          glm::vec3(0.0f), &world, window(),
+                                                          &camera, missing, 2);
+    world.skulls.push_back(skull);
+    auto dagger = std::make_shared<game3d::Daga3D>(glm::vec3(15.0f, 5.0f, 15.0f), glm::vec3(0.0f),
+                                                   &world, window(), &camera, missing, 1);
+    world.daggers.push_back(dagger);
+    const long triangles = assets().meshBatch.trianglesDrawn();
+    player().update();
+    const glm::vec3 skullAt = skull->position;
+    frame();
+    EXPECT_LT(skull->position.x, skullAt.x) << "the skull stood still";
+    EXPECT_EQ(world.skulls.size(), 9u + 1u) << "the dagger released no wave";
+    addBullet(skull->position, glm::vec3(0.0f));
+    frame();
+    EXPECT_TRUE(skull->exploding);
+    EXPECT_GT(assets().meshBatch.trianglesDrawn(), triangles) << "the rest of the world vanished";
+}
+
 TEST_F(Game3DTest, TheGameClockFreezesWhilePausedAndResumesWithoutAJump) {
     render::TextRenderer text;
     game3d::Juego3D game(window(), &camera, text);

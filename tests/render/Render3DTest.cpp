@@ -251,7 +251,7 @@ TEST_F(Meshes, ManyInstancesOfOneMeshAreOneDrawCall) {
     {
         render::MeshBatch::Scope scope(batch());
         for (int i = 0; i < 400; ++i) {
-            box.position = vec3(i % 20 - 10, 0, -(i / 20));
+            box.position = vec3((i % 20 - 10) * 0.2f, (i / 20 - 10) * 0.2f, 0.0f);
             EXPECT_TRUE(box.draw());
         }
         EXPECT_EQ(batch().drawCalls(), draws);
@@ -272,6 +272,53 @@ TEST_F(Meshes, ManyInstancesOfOneMeshAreOneDrawCall) {
     box.draw();
     EXPECT_EQ(batch().drawCalls(), draws + 4);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Meshes, InstancesWhollyOutsideTheViewAreLeftOut) {
+    Render3D box = mesh(cube(), vec3(1, 0, 0)); // radius sqrt(3) x 0.5
+    // The camera at (0, 0, 6) sees about 3.3 units to each side at depth 0.
+    struct Case {
+        const char* name;
+        vec3 position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0, 0}, true},
+        {"edgeStraddled", {3.8f, 0, 0}, true}, // centre outside, sphere across the edge
+        {"farRight", {8, 0, 0}, false},
+        {"above", {0, 6, 0}, false},
+        {"behind", {0, 0, 9}, false},
+        {"beyondFar", {0, 0, -120}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long instances = batch().instancesDrawn();
+        const long culled = batch().instancesCulled();
+        box.position = c.position;
+        EXPECT_TRUE(box.draw()) << "a left-out instance still reports itself visible";
+        EXPECT_EQ(batch().instancesDrawn() - instances, c.drawn ? 1 : 0);
+        EXPECT_EQ(batch().instancesCulled() - culled, c.drawn ? 0 : 1);
+    }
+}
+
+TEST_F(Meshes, ADistantModelIsDrawnWhileTheObjectIsSmallOnScreen) {
+    render::Model coarse = cube();
+    coarse.vertices.resize(6); // two triangles against the cube's twelve
+    coarse.normals.resize(6);
+    Render3D box = mesh(cube(), vec3(1, 0, 0));
+    box.scale = 0.1f;
+    box.useDistantModel(coarse);
+    auto trianglesAt = [&](vec3 position) {
+        const long before = batch().trianglesDrawn();
+        box.position = position;
+        box.draw();
+        return batch().trianglesDrawn() - before;
+    };
+    // Radius 0.17 at 45 degrees: small on screen from about 6.4 units away.
+    EXPECT_EQ(trianglesAt(vec3(0, 0, 3)), 12);
+    EXPECT_EQ(trianglesAt(vec3(0, 0, -3)), 2);
+    box.useDistantModel(render::Model{}); // a missing file: always the full mesh
+    EXPECT_EQ(trianglesAt(vec3(0, 0, -3)), 12);
 }
 
 TEST_F(Meshes, EachInstanceShowsItsOwnColourWhereItStands) {

@@ -151,6 +151,11 @@ void GameProcess::moveTo(double nx, double ny) {
     pause(Seconds(0.05));
 }
 
+void GameProcess::moveBy(int dx, int dy) {
+    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+    pause(Seconds(0.05));
+}
+
 void GameProcess::click(double nx, double ny) {
     moveTo(nx, ny);
     xdotool("mousedown 1");

@@ -50,6 +50,8 @@ class GameProcess {
     // Moves the pointer to a normalised point and clicks the left button.
     void click(double nx, double ny);
     void moveTo(double nx, double ny);
+    // Moves the pointer by a number of pixels from where it is (mouse look in a 3D game).
+    void moveBy(int dx, int dy);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void tapKey(const std::string& key);
