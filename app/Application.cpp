@@ -197,10 +197,15 @@ void Application::serveResults2D() {
     results_->drawOverlay();
     float time = game2D_->secondsAt(lastFrameTicks_);
     results_->drawTime2D(platform::threeDecimals(time), bestTimes_.recordPosition(time));
+    readResultsButtons(time, [this] { game2D_->start(); });
+    presentFrame();
+}
+
+void Application::readResultsButtons(float time, const std::function<void()>& startAgain) {
     switch (results_->readButtons()) {
     case PantallaResultados::Choice::Retry:
-        game2D_->start();
-        storeTime(time);
+        startAgain();
+        storeTime(time); // the time of the game just ended, taken before the new one began
         break;
     case PantallaResultados::Choice::Menu:
         current_ = MainMenu;
@@ -209,7 +214,6 @@ void Application::serveResults2D() {
     case PantallaResultados::Choice::None:
         break;
     }
-    presentFrame();
 }
 
 void Application::serveGame3D() {
@@ -237,18 +241,7 @@ void Application::serveResults3D() {
     render::endOverlay();
     results_->drawSummary3D(game3D_->world.kills, platform::threeDecimals(time),
                             game3D_->player().gems);
-    switch (results_->readButtons()) {
-    case PantallaResultados::Choice::Retry:
-        game3D_->start();
-        storeTime(time);
-        break;
-    case PantallaResultados::Choice::Menu:
-        current_ = MainMenu;
-        storeTime(time);
-        break;
-    case PantallaResultados::Choice::None:
-        break;
-    }
+    readResultsButtons(time, [this] { game3D_->start(); });
     presentFrame();
 }
 

@@ -20,6 +20,7 @@
 #include "render/TextRenderer.h"
 #include "screens/ScreenId.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,6 +77,9 @@ class Application {
     void serveResults3D();
     // The first results frame of a game reads the best times and disarms the buttons.
     void enterResults();
+    // The results buttons: retry starts the same mode again with `startAgain`, menu returns
+    // to the main menu; both store `time`.
+    void readResultsButtons(float time, const std::function<void()>& startAgain);
     void serveOptions();
     void askResolutionQuestion();
     void serveResolutionConfirmation();

@@ -1,6 +1,8 @@
 // Hidden window, run folder, frame statistics and memory for the benchmarks.
 #include "BenchSupport.h"
 
+#include <sstream>
+
 #include "render/GlContext.h"
 
 #include <GLFW/glfw3.h>
@@ -93,6 +95,14 @@ double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::string fixed(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
 }
 
 } // namespace bench

@@ -6,7 +6,9 @@
 #include "render/RenderAssets.h"
 
 #include <chrono>
+#include <iostream>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -68,5 +70,38 @@ double processCpuMilliseconds();
 
 // Peak resident set size of the process so far, in megabytes.
 double peakResidentMegabytes();
+
+// `value` with a fixed number of decimals.
+std::string fixed(double value, int decimals = 2);
+
+// Swallows the game's console lines while it lives (scenarios time frames, not printing).
+class ConsoleSilence {
+  public:
+    ConsoleSilence() : console_(std::cout.rdbuf(&silence_)) {}
+    ~ConsoleSilence() { std::cout.rdbuf(console_); }
+    ConsoleSilence(const ConsoleSilence&) = delete;
+    ConsoleSilence& operator=(const ConsoleSilence&) = delete;
+
+  private:
+    class NullBuffer : public std::streambuf {
+      protected:
+        int overflow(int c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    };
+    NullBuffer silence_;
+    std::streambuf* console_;
+};
+
+// Tops `list` up to `count` entries made by `make()`, or trims its oldest down to it.
+template <class Entity, class Make>
+void fillTo(std::vector<std::shared_ptr<Entity>>& list, int count, Make make) {
+    const auto wanted = static_cast<size_t>(count);
+    if (list.size() > wanted) {
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - wanted));
+    }
+    while (list.size() < wanted) {
+        list.push_back(make());
+    }
+}
 
 } // namespace bench

@@ -19,8 +19,6 @@
 #include <cmath>
 #include <iostream>
 #include <random>
-#include <sstream>
-#include <streambuf>
 
 namespace bench {
 
@@ -29,13 +27,6 @@ namespace {
 constexpr int warmUpFrames = 20;
 constexpr double frameMs = 1000.0 / 60.0;
 constexpr float reachKept = 0.35f; // skulls closer than this to the player go back out
-
-// Swallows the game's console lines while frames are timed.
-class NullBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 class LateGame {
   public:
@@ -76,11 +67,11 @@ class LateGame {
         keepOut(world_.skullsII);
         keepOut(world_.skullsIII);
         int perKind = size_.skulls / 3;
-        fill(world_.skullsI, perKind, [&] { return skull<game2d::CalaveraBase>(0); });
-        fill(world_.skullsII, perKind, [&] { return skull<game2d::CalaveraBaseII>(1); });
-        fill(world_.skullsIII, size_.skulls - 2 * perKind,
-             [&] { return skull<game2d::CalaveraBaseIII>(2); });
-        fill(world_.daggers, size_.daggers, [&] { return dagger(); });
+        fillTo(world_.skullsI, perKind, [&] { return skull<game2d::CalaveraBase>(0); });
+        fillTo(world_.skullsII, perKind, [&] { return skull<game2d::CalaveraBaseII>(1); });
+        fillTo(world_.skullsIII, size_.skulls - 2 * perKind,
+               [&] { return skull<game2d::CalaveraBaseIII>(2); });
+        fillTo(world_.daggers, size_.daggers, [&] { return dagger(); });
         while (static_cast<int>(world_.bullets.size()) < size_.bullets) {
             world_.bullets.push_back(bullet());
         }
@@ -220,19 +211,6 @@ class LateGame {
         }
     }
 
-    // Tops `list` up to `count` with `make()`, or trims its oldest entries down to it.
-    template <class Entity, class Make>
-    void fill(std::vector<std::shared_ptr<Entity>>& list, int count, Make make) {
-        auto wanted = static_cast<size_t>(count);
-        if (list.size() > wanted) {
-            list.erase(list.begin(),
-                       list.begin() + static_cast<std::ptrdiff_t>(list.size() - wanted));
-        }
-        while (list.size() < wanted) {
-            list.push_back(make());
-        }
-    }
-
     GLFWwindow* window_;
     render::RenderAssets& assets_;
     LateGameSize size_;
@@ -247,19 +225,10 @@ class LateGame {
     int revivals_ = 0;
 };
 
-std::string fixed(double value, int decimals = 2) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 } // namespace
 
 ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) {
-    NullBuffer silence;
-    std::streambuf* console = std::cout.rdbuf(&silence);
+    ConsoleSilence silence;
 
     ScenarioReport report;
     FrameTimes firing;
@@ -295,7 +264,6 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
         }
         revivals = game.revivals();
     }
-    std::cout.rdbuf(console);
 
     double n = frames > 0 ? frames : 1;
     report.figures = {

@@ -30,8 +30,6 @@
 #include <cmath>
 #include <iostream>
 #include <random>
-#include <sstream>
-#include <streambuf>
 
 namespace bench {
 
@@ -41,20 +39,6 @@ constexpr int warmUpFrames = 20;
 constexpr double frameMs = 1000.0 / 60.0;
 const glm::vec3 playerSpot(0.0f, 0.5f, -8.0f); // at one side, looking across the arena (+z)
 constexpr double lookYawDegrees = 90.0;
-
-class NullBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-std::string fixed(double value, int decimals = 2) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
 
 class Game3DLoad {
   public:
@@ -93,7 +77,7 @@ class Game3DLoad {
         p.pitch = 0.0;
         keepSkullsOut();
         keepBursting();
-        fill(world().daggers, size_.daggers, [&] { return dagger(); });
+        fillTo(world().daggers, size_.daggers, [&] { return dagger(); });
         for (const auto& made : world().daggers) {
             for (const auto& gem : made->ring) {
                 gem->hitPoints = 1000; // full rings all along
@@ -292,19 +276,6 @@ class Game3DLoad {
         }
     }
 
-    // Tops `list` up to `count` with `make()`, or trims its oldest entries down to it.
-    template <class Entity, class Make>
-    void fill(std::vector<std::shared_ptr<Entity>>& list, int count, Make make) {
-        const auto wanted = static_cast<size_t>(count);
-        if (list.size() > wanted) {
-            list.erase(list.begin(),
-                       list.begin() + static_cast<std::ptrdiff_t>(list.size() - wanted));
-        }
-        while (list.size() < wanted) {
-            list.push_back(make());
-        }
-    }
-
     GLFWwindow* window_;
     render::RenderAssets& assets_;
     LateGame3DSize size_;
@@ -321,8 +292,7 @@ class Game3DLoad {
 } // namespace
 
 ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
-    NullBuffer silence;
-    std::streambuf* console = std::cout.rdbuf(&silence);
+    ConsoleSilence silence;
     render::useDepthState();
 
     ScenarioReport report;
@@ -355,7 +325,6 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
         }
         revivals = game.revivals();
     }
-    std::cout.rdbuf(console);
     render::useFlatState();
 
     const double n = frames > 0 ? frames : 1;

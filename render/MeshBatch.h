@@ -4,6 +4,7 @@
 // draw call costs about as much as many small meshes, and a frame holds over a thousand.
 #pragma once
 
+#include "render/BatchScope.h"
 #include "render/GlHandles.h"
 #include "render/Mesh.h"
 
@@ -47,20 +48,13 @@ class MeshBatch {
     void flush();
 
     // While at least one Scope is alive, draws are queued; the last one to close flushes.
-    class Scope {
-      public:
-        explicit Scope(MeshBatch& batch) : batch_(batch) { ++batch_.openScopes_; }
-        ~Scope() {
-            if (--batch_.openScopes_ == 0) {
-                batch_.flush();
-            }
+    using Scope = BatchScope<MeshBatch>;
+    void openScope() { ++openScopes_; }
+    void closeScope() {
+        if (--openScopes_ == 0) {
+            flush();
         }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        MeshBatch& batch_;
-    };
+    }
 
     // Totals since construction, for tests and benchmarks.
     long drawCalls() const { return drawCalls_; }

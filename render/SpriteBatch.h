@@ -4,6 +4,7 @@
 // hundred sprites); outside a scope every quad is drawn at once.
 #pragma once
 
+#include "render/BatchScope.h"
 #include "render/GlHandles.h"
 
 #include <glm/glm.hpp>
@@ -32,20 +33,13 @@ class SpriteBatch {
     void flush();
 
     // While at least one Scope is alive, quads are queued; the last one flushes.
-    class Scope {
-      public:
-        explicit Scope(SpriteBatch& batch) : batch_(batch) { ++batch_.openScopes_; }
-        ~Scope() {
-            if (--batch_.openScopes_ == 0) {
-                batch_.flush();
-            }
+    using Scope = BatchScope<SpriteBatch>;
+    void openScope() { ++openScopes_; }
+    void closeScope() {
+        if (--openScopes_ == 0) {
+            flush();
         }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        SpriteBatch& batch_;
-    };
+    }
 
     // Draw calls issued since construction; lets tests and benchmarks see the batching.
     long drawCalls() const { return drawCalls_; }

@@ -3,7 +3,6 @@
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -77,11 +76,7 @@ TEST(Game2D, TheMenuButtonStoresTheTimeAsTheFirstOfTenLines) {
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
     GameProcess::pause(GameProcess::Seconds(0.3));
 
-    std::istringstream lines(game.runDir().read("puntuaciones.txt"));
-    std::vector<std::string> read;
-    for (std::string line; std::getline(lines, line);) {
-        read.push_back(line);
-    }
+    const std::vector<std::string> read = game.runDir().readLines("puntuaciones.txt");
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     float first = std::stof(read[0]);
     EXPECT_GT(first, 1.0f); // walking from the centre to the edge takes about two seconds

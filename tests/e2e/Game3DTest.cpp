@@ -3,7 +3,6 @@
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -112,8 +111,7 @@ TEST(Game3D, ADaggerComesWithItsRingAndReleasesSkulls) {
     game.moveBy(0, -40);
     size_t mostYellow = 0;
     size_t mostRed = 0;
-    for (int step = 0; step < 24 && game.output().find("muerto") == std::string::npos;
-         ++step) {
+    for (int step = 0; step < 24 && game.output().find("muerto") == std::string::npos; ++step) {
         Screenshot view = game.screenshot();
         if (pixelsWhere(view, yellow) > mostYellow) {
             mostYellow = pixelsWhere(view, yellow);
@@ -155,11 +153,7 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
     GameProcess::pause(GameProcess::Seconds(0.3));
-    std::istringstream lines(game.runDir().read("puntuaciones.txt"));
-    std::vector<std::string> read;
-    for (std::string line; std::getline(lines, line);) {
-        read.push_back(line);
-    }
+    const std::vector<std::string> read = game.runDir().readLines("puntuaciones.txt");
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     const float first = std::stof(read[0]);
     EXPECT_GT(first, 2.0f);

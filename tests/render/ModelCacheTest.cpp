@@ -2,7 +2,7 @@
 #include "render/ModelCache.h"
 #include "support/TempRunDir.h"
 
-#include "PipedStdin.h"
+#include "support/PipedStdin.h"
 
 #include <gtest/gtest.h>
 

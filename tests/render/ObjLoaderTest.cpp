@@ -1,7 +1,7 @@
 // The OBJ loader: token rules, face corners, what the caller's lists receive, the wait on a
 // missing file, and bad files that must give a usable model and one diagnostic line.
 #include "render/ObjLoader.h"
-#include "PipedStdin.h"
+#include "support/PipedStdin.h"
 #include "support/TempRunDir.h"
 
 #include <cmath>

@@ -121,8 +121,7 @@ TEST_F(Sprites, SpritesOfOneKindShareProgramAndTextureAndBatchIntoOneDraw) {
     EXPECT_EQ(assets().sprites.drawCalls(), before + 2);
 
     // Two kinds interleaved (bullets of two levels) still make one run each.
-    Renderizable other(window(), &camera, program, "../Skarnvale/videojuego/Codigo/Gema.png",
-                       0.1f);
+    Renderizable other(window(), &camera, program, "../Skarnvale/videojuego/Codigo/Gema.png", 0.1f);
     ASSERT_NE(other.texture, first.texture);
     {
         render::SpriteBatch::Scope scope(assets().sprites);

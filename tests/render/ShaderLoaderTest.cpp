@@ -2,11 +2,8 @@
 #include "render/ShaderLoader.h"
 #include "render/ProgramCache.h"
 #include "support/GlTest.h"
+#include "support/PipedStdin.h"
 #include "support/TempRunDir.h"
-
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -16,37 +13,7 @@ const char* vertexSource = "#version 330 core\nlayout(location = 0) in vec3 p;\n
                            "void main() { gl_Position = vec4(p, 1.0); }\n";
 const char* fragmentSource = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
 
-// Replaces standard input with a pipe holding `text` for the life of the object.
-class PipedStdin {
-  public:
-    explicit PipedStdin(const char* text) {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        EXPECT_EQ(::write(fds[1], text, std::strlen(text)),
-                  static_cast<ssize_t>(std::strlen(text)));
-        ::close(fds[1]);
-        saved_ = ::dup(STDIN_FILENO);
-        ::dup2(fds[0], STDIN_FILENO);
-        ::close(fds[0]);
-        std::clearerr(stdin);
-    }
-    ~PipedStdin() {
-        ::dup2(saved_, STDIN_FILENO);
-        ::close(saved_);
-        std::clearerr(stdin);
-    }
-    std::string rest() {
-        std::string left;
-        int c;
-        while ((c = std::getchar()) != EOF) {
-            left += static_cast<char>(c);
-        }
-        return left;
-    }
-
-  private:
-    int saved_;
-};
+using test::PipedStdin;
 
 TEST_F(ShaderLoader, MissingVertexFileReadsOneCharacterAndReturnsZero) {
     test::TempRunDir dir;

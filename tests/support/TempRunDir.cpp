@@ -48,6 +48,15 @@ std::string TempRunDir::read(const std::string& name) const {
     return contents.str();
 }
 
+std::vector<std::string> TempRunDir::readLines(const std::string& name) const {
+    std::istringstream text(read(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 bool TempRunDir::exists(const std::string& name) const {
     return fs::exists(file(name));
 }

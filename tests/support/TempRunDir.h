@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -22,6 +23,8 @@ class TempRunDir {
     // Whole-file helpers for checking what the game wrote.
     void write(const std::string& name, const std::string& contents) const;
     std::string read(const std::string& name) const;
+    // The file's lines, without their line ends.
+    std::vector<std::string> readLines(const std::string& name) const;
     bool exists(const std::string& name) const;
 
   private:
