@@ -13,18 +13,6 @@ bool showsPicture(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
-size_t differingPixels(const Screenshot& a, const Screenshot& b) {
-    size_t different = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3) {
-        if (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
-            30) {
-            ++different;
-        }
-    }
-    return different;
-}
-
 // Starts the game and clicks JUGAR once the menu shows.
 void startPlaying(GameProcess& game) {
     ASSERT_TRUE(game.waitForWindow()) << game.output();
@@ -59,8 +47,8 @@ TEST(Game2D, WalkingOutOfTheArenaKillsThePlayerAndFreezesTheScene) {
     Screenshot first = game.screenshot();
     GameProcess::pause(GameProcess::Seconds(1.0));
     Screenshot second = game.screenshot();
-    EXPECT_LT(differingPixels(first, second), 50u) << "the dead world kept moving";
-    EXPECT_GT(differingPixels(running, first), 1000u) << "no game-over overlay";
+    EXPECT_LT(first.pixelsDifferingFrom(second), 50u) << "the dead world kept moving";
+    EXPECT_GT(running.pixelsDifferingFrom(first), 1000u) << "no game-over overlay";
 }
 
 TEST(Game2D, TheMenuButtonStoresTheTimeAsTheFirstOfTenLines) {

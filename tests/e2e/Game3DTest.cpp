@@ -16,7 +16,7 @@ bool showsPicture(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
-// Pixels of two normalised boxes of the same size, `a` and `b`, that differ clearly.
+// Pixels of one normalised box that differ clearly between two screenshots.
 size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
                        double nx1, double ny1) {
     size_t different = 0;
@@ -135,7 +135,7 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     GameProcess::pause(GameProcess::Seconds(0.5));
 
     Screenshot results = game.screenshot();
-    EXPECT_GT(differingPixels(playing, results, -1, -1, 1, 1), 20000u) << "no game-over overlay";
+    EXPECT_GT(results.pixelsDifferingFrom(playing), 100000u) << "no game-over overlay";
     // "ASESINADAS:", "TIEMPO:" and "GEMAS:" stand left of centre on three lines.
     for (double ny : {-0.12, -0.32, -0.52}) {
         Screenshot::Rgb brightest{0, 0, 0};

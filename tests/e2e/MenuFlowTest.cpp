@@ -9,20 +9,9 @@ namespace {
 using test::GameProcess;
 using test::Screenshot;
 
-// Two screenshots show different pictures when enough of their pixels differ clearly.
+// Two screenshots show different pictures when a tenth of their pixels differ clearly.
 bool differs(const Screenshot& a, const Screenshot& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return true;
-    }
-    size_t different = 0;
-    for (size_t i = 0; i < a.rgb.size(); i += 3) {
-        if (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
-            60) {
-            ++different;
-        }
-    }
-    return different > a.rgb.size() / 3 / 10;
+    return a.pixelsDifferingFrom(b, 60) > a.rgb.size() / 3 / 10;
 }
 
 bool showsPicture(const Screenshot& shot) {

@@ -14,14 +14,21 @@ bool showsPicture(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
-// From the main menu: one step up in resolution, saved, so the question shows.
+// From the main menu: one step up in resolution, saved, so the question shows. Each step
+// waits for the game to have taken the one before.
 void saveAHigherResolutionFromTheMenu(GameProcess& game) {
+    const Screenshot menu = game.screenshot();
     game.click(0.48, 0.36); // OPCIONES
-    GameProcess::pause(GameProcess::Seconds(0.3));
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        return shot.pixelsDifferingFrom(menu, 60) > menu.rgb.size() / 3 / 10;
+    })) << "the options never showed";
+    const std::string arrow = "PULSADO FLECHA DER RESOLUCIÓN\n";
+    const size_t arrows = game.outputCount(arrow);
     game.click(0.62, 0.42); // resolution: next
-    GameProcess::pause(GameProcess::Seconds(0.2));
+    ASSERT_TRUE(game.waitForOutputCount(arrow, arrows + 1)) << game.output();
+    const size_t saves = game.outputCount("GUARDAR\n");
     game.click(0.28, -0.8); // GUARDAR
-    GameProcess::pause(GameProcess::Seconds(0.3));
+    ASSERT_TRUE(game.waitForOutputCount("GUARDAR\n", saves + 1)) << game.output();
 }
 
 void openOptionsAndSaveAHigherResolution(GameProcess& game) {
@@ -29,8 +36,6 @@ void openOptionsAndSaveAHigherResolution(GameProcess& game) {
     ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
     GameProcess::pause(GameProcess::Seconds(0.3));
     saveAHigherResolutionFromTheMenu(game);
-    ASSERT_TRUE(game.waitForOutput("PULSADO FLECHA DER RESOLUCIÓN\n")) << game.output();
-    ASSERT_TRUE(game.waitForOutput("GUARDAR\n")) << game.output();
     EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
 }
 
@@ -88,7 +93,6 @@ TEST(Options, AnSWalkedWithInTheLastGameDoesNotCloseTheGame) {
     GameProcess::pause(GameProcess::Seconds(0.3));
 
     saveAHigherResolutionFromTheMenu(game);
-    ASSERT_TRUE(game.waitForOutput("GUARDAR\n")) << game.output();
     GameProcess::pause(GameProcess::Seconds(1.0));
     EXPECT_TRUE(game.running()) << "the question answered itself:\n" << game.output();
     game.tapKey("n");

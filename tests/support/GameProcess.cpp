@@ -52,6 +52,21 @@ double Screenshot::meanBrightness(double nx0, double ny0, double nx1, double ny1
     return count > 0 ? sum / count : 0.0;
 }
 
+size_t Screenshot::pixelsDifferingFrom(const Screenshot& other, int threshold) const {
+    if (width != other.width || height != other.height) {
+        return static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
+    size_t different = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (std::abs(rgb[i] - other.rgb[i]) + std::abs(rgb[i + 1] - other.rgb[i + 1]) +
+                std::abs(rgb[i + 2] - other.rgb[i + 2]) >
+            threshold) {
+            ++different;
+        }
+    }
+    return different;
+}
+
 void Screenshot::save(const std::string& path) const {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << width << " " << height << "\n255\n";
@@ -224,6 +239,26 @@ bool GameProcess::waitForOutput(const std::string& text, Seconds timeout) {
         pause(Seconds(0.1));
     }
     return output().find(text) != std::string::npos;
+}
+
+size_t GameProcess::outputCount(const std::string& text) const {
+    const std::string all = output();
+    size_t count = 0;
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+bool GameProcess::waitForOutputCount(const std::string& text, size_t count, Seconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (outputCount(text) >= count) {
+            return true;
+        }
+        pause(Seconds(0.1));
+    }
+    return outputCount(text) >= count;
 }
 
 bool GameProcess::running() {

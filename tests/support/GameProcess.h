@@ -26,6 +26,9 @@ struct Screenshot {
     Rgb atNormalised(double nx, double ny) const;
     // Mean brightness (0..255) over a normalised box.
     double meanBrightness(double nx0, double ny0, double nx1, double ny1) const;
+    // Pixels that differ clearly (summed channel difference above `threshold`) from the
+    // same pixels of `other`; all of them when the sizes differ.
+    size_t pixelsDifferingFrom(const Screenshot& other, int threshold = 30) const;
     // Writes a binary PPM, for looking at a failure.
     void save(const std::string& path) const;
 };
@@ -73,6 +76,9 @@ class GameProcess {
     // Everything the game wrote to standard output and error so far.
     std::string output() const;
     bool waitForOutput(const std::string& text, Seconds timeout = Seconds(10));
+    // How often `text` stands in the output so far, and a wait until it stands `count` times.
+    size_t outputCount(const std::string& text) const;
+    bool waitForOutputCount(const std::string& text, size_t count, Seconds timeout = Seconds(10));
 
     // Waits for the process to end and returns its exit status (-1000 on time-out or a signal).
     int waitForExit(Seconds timeout = Seconds(10));
