@@ -136,14 +136,15 @@ INSTANTIATE_TEST_SUITE_P(AllModels, ModelFileTest, testing::ValuesIn(assetgen::m
                          labelOf);
 INSTANTIATE_TEST_SUITE_P(SolidModels, ClosedModelTest, testing::ValuesIn(closedModels()), labelOf);
 
-TEST(ModelFiles, NameTheSevenFilesTheGameLoadsAndOnlyTheFloorIsOpen) {
+TEST(ModelFiles, NameTheFilesTheGameLoadsAndOnlyTheFloorIsOpen) {
     std::vector<std::string> names;
     for (const ModelFile& file : assetgen::modelFiles()) {
         names.push_back(file.fileName);
         EXPECT_EQ(names.back() != "plano.obj", file.closed) << names.back();
     }
     EXPECT_EQ((std::vector<std::string>{"plano.obj", "cubo.obj", "arma.obj", "gema.obj",
-                                        "CALAVERAREC.obj", "daga.obj", "bala.obj"}),
+                                        "CALAVERAREC.obj", "daga.obj", "bala.obj",
+                                        "CALAVERAREC_lejos.obj", "bala_lejos.obj"}),
               names);
 }
 

@@ -1,6 +1,7 @@
 // What the game relies on in each model's shape: the exact cube and floor, a skull whose
-// face looks along -z, a dagger pointing down, gem and bullet sizes, and a gun that sits in
-// the lower right of the first-person view without touching the near plane.
+// face looks along -z, a dagger pointing down, gem and bullet sizes, a gun that sits in the
+// lower right of the first-person view without touching the near plane, and distant skull
+// and bullet stand-ins that keep the full models' box, eyes, jaw and nose point.
 #include "ObjReading.h"
 #include "common/ObjFile.h"
 #include "models/Models.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -94,10 +96,24 @@ TEST(PlaneModel, IsTheUpFacingSquareOnTheGround) {
     EXPECT_FLOAT_EQ(4.0f, area);
 }
 
-// Where a ray from far in front (or behind) first meets the skull, as a depth: the z of the
+// Each side of `candidate`'s box lies within `share` of `reference`'s size on that axis.
+void expectSameBox(const ObjModel& reference, const ObjModel& candidate, float share) {
+    const Bounds want = boundsOf(reference.positions);
+    const Bounds got = boundsOf(candidate.positions);
+    const auto along = [](Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+    for (int axis = 0; axis < 3; ++axis) {
+        const float tolerance = share * along(want.size(), axis);
+        EXPECT_NEAR(along(want.low, axis), along(got.low, axis), tolerance) << "axis " << axis;
+        EXPECT_NEAR(along(want.high, axis), along(got.high, axis), tolerance) << "axis " << axis;
+    }
+}
+
+// Where a ray from far in front (or behind) first meets a skull, as a depth: the z of the
 // hit seen from the front, minus z seen from the back; infinite when the ray misses.
-class SkullDepth : public testing::Test {
-  protected:
+class SkullProbe {
+  public:
+    explicit SkullProbe(assetgen::Mesh (*build)()) : skull(parsed(build)) {}
+
     float depthFromFront(float x, float y) const {
         const float t = modeltest::firstHit(skull, {x, y, -3.0f}, {0.0f, 0.0f, 1.0f});
         return t < 0.0f ? std::numeric_limits<float>::infinity() : t - 3.0f;
@@ -127,47 +143,90 @@ class SkullDepth : public testing::Test {
         return true;
     }
 
-    ObjModel skull = parsed(assetgen::buildSkullModel);
+    // The pits over the face and the back on a grid: the centre of each eye's pit spots
+    // (x, y), and whether a nose pit or any pit in the back turned up.
+    struct Pits {
+        Vec3 leftEye;
+        Vec3 rightEye;
+        int leftSpots = 0;
+        int rightSpots = 0;
+        bool nose = false;
+        bool inTheBack = false;
+    };
+    Pits findPits() const {
+        Pits pits;
+        for (float x = -0.6f; x <= 0.6f; x += 0.02f) {
+            for (float y = -0.5f; y <= 0.5f; y += 0.02f) {
+                const bool front = isPit(true, x, y);
+                if (front && x < -0.15f && y > -0.15f) {
+                    pits.leftEye += Vec3{x, y, 0.0f};
+                    ++pits.leftSpots;
+                }
+                if (front && x > 0.15f && y > -0.15f) {
+                    pits.rightEye += Vec3{x, y, 0.0f};
+                    ++pits.rightSpots;
+                }
+                pits.nose = pits.nose || (front && std::fabs(x) < 0.08f && y < -0.1f);
+                pits.inTheBack = pits.inTheBack || isPit(false, x, y);
+            }
+        }
+        pits.leftEye = pits.leftEye / static_cast<float>(std::max(1, pits.leftSpots));
+        pits.rightEye = pits.rightEye / static_cast<float>(std::max(1, pits.rightSpots));
+        return pits;
+    }
+
+    ObjModel skull;
 };
 
-TEST_F(SkullDepth, IsAboutOneUnitInRadiusAroundTheOrigin) {
+// The full skull and the one drawn at a distance share what the swap between them must
+// not show: size, eye sockets, a plain back and a jaw below. Only the full one keeps a nose.
+struct SkullCase {
+    const char* name;
+    assetgen::Mesh (*build)();
+    bool hasNoseCavity;
+};
+
+void PrintTo(const SkullCase& skull, std::ostream* out) {
+    *out << skull.name;
+}
+
+class SkullDepth : public testing::TestWithParam<SkullCase> {
+  protected:
+    SkullProbe probe{GetParam().build};
+    const ObjModel& skull = probe.skull;
+};
+
+TEST_P(SkullDepth, IsAboutOneUnitInRadiusAroundTheOrigin) {
     EXPECT_GT(farthestFromOrigin(skull), 0.9f);
     EXPECT_LT(farthestFromOrigin(skull), 1.15f);
     EXPECT_LT(assetgen::length(boundsOf(skull.positions).centre()), 0.2f);
 }
 
-TEST_F(SkullDepth, FaceAlongMinusZHasTwoEyeSocketsAndANoseCavity) {
-    bool leftEye = false;
-    bool rightEye = false;
-    bool nose = false;
-    bool pitInTheBack = false;
-    for (float x = -0.6f; x <= 0.6f; x += 0.02f) {
-        for (float y = -0.5f; y <= 0.5f; y += 0.02f) {
-            const bool front = isPit(true, x, y);
-            leftEye = leftEye || (front && x < -0.15f && y > -0.15f);
-            rightEye = rightEye || (front && x > 0.15f && y > -0.15f);
-            nose = nose || (front && std::fabs(x) < 0.08f && y < -0.1f);
-            pitInTheBack = pitInTheBack || isPit(false, x, y);
-        }
+TEST_P(SkullDepth, FaceAlongMinusZHasTwoEyeSocketsAndThePlainBackNone) {
+    const SkullProbe::Pits pits = probe.findPits();
+    EXPECT_GT(pits.leftSpots, 0);
+    EXPECT_GT(pits.rightSpots, 0);
+    if (GetParam().hasNoseCavity) {
+        EXPECT_TRUE(pits.nose);
     }
-    EXPECT_TRUE(leftEye);
-    EXPECT_TRUE(rightEye);
-    EXPECT_TRUE(nose);
-    EXPECT_FALSE(pitInTheBack) << "the back of the skull should be plain and round";
+    EXPECT_FALSE(pits.inTheBack) << "the back of the skull should be plain and round";
 }
 
-TEST_F(SkullDepth, JawHangsBelowTheFaceWithAGapBetween) {
+TEST_P(SkullDepth, JawHangsBelowTheFaceWithAGapBetween) {
     // Down the middle of the face from under the nose: the upper jaw, then a gap the rays
-    // pass through or sink deep into, then the chin.
+    // pass through or sink deep into (the deepest counts: the underside of the cranium may
+    // lead into it), then the chin.
     enum class Stage { UpperJaw, Gap, Chin };
     Stage stage = Stage::UpperJaw;
-    float previous = depthFromFront(0.0f, -0.42f);
+    float previous = probe.depthFromFront(0.0f, -0.42f);
     ASSERT_TRUE(std::isfinite(previous));
     float gap = 0.0f;
     for (float y = -0.42f; y >= -1.05f; y -= 0.01f) {
-        const float depth = depthFromFront(0.0f, y);
+        const float depth = probe.depthFromFront(0.0f, y);
         if (stage == Stage::UpperJaw && depth > previous + 0.1f) {
             stage = Stage::Gap;
+            gap = depth;
+        } else if (stage == Stage::Gap && depth > gap) {
             gap = depth;
         } else if (stage == Stage::Gap && depth < gap - 0.1f) {
             stage = Stage::Chin;
@@ -176,6 +235,28 @@ TEST_F(SkullDepth, JawHangsBelowTheFaceWithAGapBetween) {
     }
     EXPECT_EQ(Stage::Chin, stage);
     EXPECT_LT(boundsOf(skull.positions).low.y, -0.85f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FullAndDistant, SkullDepth,
+                         testing::Values(SkullCase{"Full", assetgen::buildSkullModel, true},
+                                         SkullCase{"Distant", assetgen::buildFarSkullModel, false}),
+                         [](const testing::TestParamInfo<SkullCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The game swaps in the distant skull when a skull is small on screen: its outline and its
+// eyes must stay where they were.
+TEST(DistantSkull, KeepsTheFullSkullsBoxWithinAFewPercent) {
+    expectSameBox(parsed(assetgen::buildSkullModel), parsed(assetgen::buildFarSkullModel), 0.03f);
+}
+
+TEST(DistantSkull, SinksItsEyePitsWhereTheFullSkullHasThem) {
+    const SkullProbe::Pits full = SkullProbe(assetgen::buildSkullModel).findPits();
+    const SkullProbe::Pits far = SkullProbe(assetgen::buildFarSkullModel).findPits();
+    EXPECT_NEAR(full.leftEye.x, far.leftEye.x, 0.05f);
+    EXPECT_NEAR(full.leftEye.y, far.leftEye.y, 0.05f);
+    EXPECT_NEAR(full.rightEye.x, far.rightEye.x, 0.05f);
+    EXPECT_NEAR(full.rightEye.y, far.rightEye.y, 0.05f);
 }
 
 TEST(DaggerModel, PointsDownWithAThinFlatBlade) {
@@ -224,8 +305,11 @@ TEST(GemModel, IsAboutOneUnitAcrossWithFlatFacets) {
     }
 }
 
-TEST(BulletModel, RunsAlongZWithItsPointTowardsMinusZ) {
-    const ObjModel bullet = parsed(assetgen::buildBulletModel);
+// The full bullet and the one drawn at a distance.
+class BulletShape : public testing::TestWithParam<assetgen::Mesh (*)()> {};
+
+TEST_P(BulletShape, RunsAlongZWithItsPointTowardsMinusZ) {
+    const ObjModel bullet = parsed(GetParam());
     const Bounds bounds = boundsOf(bullet.positions);
     EXPECT_GT(bounds.size().z, 1.2f * bounds.size().x);
     EXPECT_GT(bounds.size().z, 1.2f * bounds.size().y);
@@ -244,6 +328,16 @@ TEST(BulletModel, RunsAlongZWithItsPointTowardsMinusZ) {
     }
     EXPECT_EQ(1, atNose) << "a single point at the nose";
     EXPECT_GE(atBase, 3) << "a flat base";
+}
+
+INSTANTIATE_TEST_SUITE_P(FullAndDistant, BulletShape,
+                         testing::Values(assetgen::buildBulletModel, assetgen::buildFarBulletModel),
+                         [](const testing::TestParamInfo<assetgen::Mesh (*)()>& info) {
+                             return std::string(info.index == 0 ? "Full" : "Distant");
+                         });
+
+TEST(DistantBullet, KeepsTheFullBulletsBox) {
+    expectSameBox(parsed(assetgen::buildBulletModel), parsed(assetgen::buildFarBulletModel), 0.03f);
 }
 
 // The first-person view at the default field of view and wider: eye at (0, 0.5, 0)

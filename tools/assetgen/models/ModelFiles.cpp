@@ -15,6 +15,8 @@ const std::vector<ModelFile>& modelFiles() {
         {"CALAVERAREC.obj", "skull", 200, true, buildSkullModel},
         {"daga.obj", "dagger", 200, true, buildDaggerModel},
         {"bala.obj", "bullet", 40, true, buildBulletModel},
+        {"CALAVERAREC_lejos.obj", "skullFar", 64, true, buildFarSkullModel},
+        {"bala_lejos.obj", "bulletFar", 12, true, buildFarBulletModel},
     };
     return files;
 }

@@ -19,12 +19,16 @@ Mesh buildCubeModel();
 Mesh buildPlaneModel();
 // A skull about 1 unit in radius around the origin, its face towards -z.
 Mesh buildSkullModel();
+// The skull for a distance: the same size, face and jaw in at most 64 triangles.
+Mesh buildFarSkullModel();
 // A dagger pointing down, 1.5 units tall around the origin; the game doubles its height.
 Mesh buildDaggerModel();
 // A brilliant-cut gem about 1 unit in radius, table up.
 Mesh buildGemModel();
 // A pointed bullet about 1 unit in radius, nose towards -z.
 Mesh buildBulletModel();
+// The bullet for a distance: the same size and nose in at most 12 triangles.
+Mesh buildFarBulletModel();
 // The first-person gun in the player's frame: the eye is at (0, 0.5, 0) looking along -z,
 // and the gun sits in the lower right of the view.
 Mesh buildGunModel();

@@ -174,7 +174,136 @@ Mesh buildJaw() {
     return mesh;
 }
 
+// The distant cranium samples the same surface at 28 points and sinks the same two eye
+// pits; the nose goes. Flat faces between far-apart samples would lie inside the surface
+// and shrink the outline, so most samples sit a few percent outside it (`puff`, away from
+// the cranium's centre) and the faces cut through it instead. The samples were placed by
+// comparing small renders of both skulls from many sides.
+struct Sample {
+    float longitude;
+    float latitude;
+    float puff;
+};
+
+Vec3 sampledPoint(Sample s) {
+    const Vec3 p = craniumPoint(s.longitude, s.latitude);
+    constexpr float kCentreY = 0.05f;
+    return {p.x * s.puff, kCentreY + (p.y - kCentreY) * s.puff, p.z * s.puff};
+}
+
+Mesh buildFarCranium() {
+    // Samples with a mirror image on the left (x < 0); the right one is listed.
+    enum Side {
+        EyeInnerTop,
+        EyeOuterTop,
+        EyeInnerBottom,
+        EyeOuterBottom,
+        Crown,
+        Temple,
+        BackCrown,
+        Cheekbone,
+        Jowl,
+        BackLow,
+        kSideCount
+    };
+    // The eye corners are the full skull's socket corners.
+    const Sample sides[kSideCount] = {
+        {13.0f, 13.0f, 1.02f},   {42.0f, 13.0f, 1.02f},  {13.0f, -11.0f, 1.02f},
+        {42.0f, -11.0f, 1.02f},  {63.0f, 58.0f, 1.02f},  {77.0f, 27.0f, 1.0f},
+        {131.0f, 24.0f, 1.07f},  {104.0f, -5.0f, 1.05f}, {60.0f, -48.0f, 1.07f},
+        {139.0f, -35.0f, 1.05f},
+    };
+    Mesh mesh;
+    int right[kSideCount];
+    int left[kSideCount];
+    for (int i = 0; i < kSideCount; ++i) {
+        right[i] = mesh.addVertex(sampledPoint(sides[i]));
+        left[i] =
+            mesh.addVertex(sampledPoint({-sides[i].longitude, sides[i].latitude, sides[i].puff}));
+    }
+    // Samples on the middle line.
+    const int top = mesh.addVertex(sampledPoint({0.0f, 90.0f, 1.02f}));
+    const int forehead = mesh.addVertex(sampledPoint({0.0f, 37.0f, 1.05f}));
+    const int teeth = mesh.addVertex(sampledPoint({0.0f, -42.0f, 1.03f}));
+    const int backTop = mesh.addVertex(sampledPoint({180.0f, 56.0f, 1.04f}));
+    const int back = mesh.addVertex(sampledPoint({180.0f, -6.0f, 0.96f}));
+    const int backBottom = mesh.addVertex(sampledPoint({180.0f, -48.0f, 1.0f}));
+
+    // The cranium is not convex, but every face sees this point behind it.
+    const Vec3 inside{0.0f, 0.05f, 0.05f};
+    const auto face = [&](int a, int b, int c) {
+        mesh.addHullTriangle(a, b, c, inside, kCraniumGroup);
+    };
+    for (const int* s : {right, left}) {
+        face(top, forehead, s[Crown]);
+        face(top, s[Crown], s[BackCrown]);
+        face(top, s[BackCrown], backTop);
+        face(forehead, s[EyeInnerTop], s[EyeOuterTop]);
+        face(forehead, s[EyeOuterTop], s[Crown]);
+        face(s[Crown], s[EyeOuterTop], s[Temple]);
+        face(s[Crown], s[Temple], s[BackCrown]);
+        face(s[EyeOuterTop], s[Cheekbone], s[Temple]);
+        face(s[EyeOuterTop], s[EyeOuterBottom], s[Cheekbone]);
+        face(s[Temple], s[Cheekbone], s[BackCrown]);
+        face(s[BackCrown], s[Cheekbone], back);
+        face(s[BackCrown], back, backTop);
+        face(s[EyeOuterBottom], s[Jowl], s[Cheekbone]);
+        face(s[EyeInnerBottom], s[EyeOuterBottom], s[Jowl]);
+        face(s[EyeInnerBottom], s[Jowl], teeth);
+        face(s[Cheekbone], s[Jowl], s[BackLow]);
+        face(s[Cheekbone], s[BackLow], back);
+        face(back, s[BackLow], backBottom);
+        face(teeth, s[Jowl], s[BackLow]);
+        face(teeth, s[BackLow], backBottom);
+    }
+    // The brow, the bridge between the eyes and the upper jaw under it.
+    face(forehead, left[EyeInnerTop], right[EyeInnerTop]);
+    face(left[EyeInnerTop], right[EyeInnerTop], right[EyeInnerBottom]);
+    face(left[EyeInnerTop], right[EyeInnerBottom], left[EyeInnerBottom]);
+    face(left[EyeInnerBottom], right[EyeInnerBottom], teeth);
+    // As deep as the full skull's sockets: their walls stand side-on and show dark.
+    addPit(mesh,
+           {right[EyeInnerTop], right[EyeOuterTop], right[EyeOuterBottom], right[EyeInnerBottom]},
+           {0.0f, 0.0f, 1.0f}, 0.6f);
+    addPit(mesh, {left[EyeInnerTop], left[EyeInnerBottom], left[EyeOuterBottom], left[EyeOuterTop]},
+           {0.0f, 0.0f, 1.0f}, 0.6f);
+    return mesh;
+}
+
+// The distant jaw: a solid wedge, the chin in front and its back edge on the line between
+// the hinges, hidden in the cranium. From outside it shows the chin and the jaw's sides as
+// the U-shaped bar does; only its hollow is filled, which the cranium hides.
+Mesh buildFarJaw() {
+    Mesh mesh;
+    const int chinTopLeft = mesh.addVertex({-0.32f, -0.69f, -0.58f});
+    const int chinTopRight = mesh.addVertex({0.32f, -0.69f, -0.58f});
+    const int chinBottomLeft = mesh.addVertex({-0.28f, -0.96f, -0.54f});
+    const int chinBottomRight = mesh.addVertex({0.28f, -0.96f, -0.54f});
+    const int hingeLeft = mesh.addVertex({-0.47f, -0.7f, 0.04f});
+    const int hingeRight = mesh.addVertex({0.47f, -0.7f, 0.04f});
+    Vec3 inside;
+    for (const Vec3& p : mesh.positions) {
+        inside += p / static_cast<float>(mesh.positions.size());
+    }
+    mesh.addHullQuad(chinTopLeft, chinTopRight, chinBottomRight, chinBottomLeft, inside, kJawGroup);
+    mesh.addHullQuad(chinTopLeft, chinTopRight, hingeRight, hingeLeft, inside, kJawGroup);
+    mesh.addHullQuad(chinBottomLeft, chinBottomRight, hingeRight, hingeLeft, inside, kJawGroup);
+    mesh.addHullTriangle(chinTopLeft, chinBottomLeft, hingeLeft, inside, kJawGroup);
+    mesh.addHullTriangle(chinTopRight, chinBottomRight, hingeRight, inside, kJawGroup);
+    return mesh;
+}
+
 } // namespace
+
+Mesh buildFarSkullModel() {
+    Mesh skull = buildFarCranium();
+    skull.append(buildFarJaw());
+    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
+    // Neighbouring faces turn further apart than on the full skull; smooth across them so
+    // the cranium shades round, while the pit walls stay flat and dark.
+    skull.creaseDegrees = 75.0f;
+    return skull;
+}
 
 Mesh buildSkullModel() {
     Mesh skull = buildCranium();
