@@ -202,7 +202,7 @@ TEST_P(SkullDepth, IsAboutOneUnitInRadiusAroundTheOrigin) {
     EXPECT_LT(assetgen::length(boundsOf(skull.positions).centre()), 0.2f);
 }
 
-TEST_P(SkullDepth, FaceAlongMinusZHasTwoEyeSocketsAndThePlainBackNone) {
+TEST_P(SkullDepth, HasTwoEyeSocketsInTheFaceAndNoPitInTheBack) {
     const SkullProbe::Pits pits = probe.findPits();
     EXPECT_GT(pits.leftSpots, 0);
     EXPECT_GT(pits.rightSpots, 0);
@@ -306,10 +306,19 @@ TEST(GemModel, IsAboutOneUnitAcrossWithFlatFacets) {
 }
 
 // The full bullet and the one drawn at a distance.
-class BulletShape : public testing::TestWithParam<assetgen::Mesh (*)()> {};
+struct BulletCase {
+    const char* name;
+    assetgen::Mesh (*build)();
+};
+
+void PrintTo(const BulletCase& bullet, std::ostream* out) {
+    *out << bullet.name;
+}
+
+class BulletShape : public testing::TestWithParam<BulletCase> {};
 
 TEST_P(BulletShape, RunsAlongZWithItsPointTowardsMinusZ) {
-    const ObjModel bullet = parsed(GetParam());
+    const ObjModel bullet = parsed(GetParam().build);
     const Bounds bounds = boundsOf(bullet.positions);
     EXPECT_GT(bounds.size().z, 1.2f * bounds.size().x);
     EXPECT_GT(bounds.size().z, 1.2f * bounds.size().y);
@@ -331,9 +340,10 @@ TEST_P(BulletShape, RunsAlongZWithItsPointTowardsMinusZ) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FullAndDistant, BulletShape,
-                         testing::Values(assetgen::buildBulletModel, assetgen::buildFarBulletModel),
-                         [](const testing::TestParamInfo<assetgen::Mesh (*)()>& info) {
-                             return std::string(info.index == 0 ? "Full" : "Distant");
+                         testing::Values(BulletCase{"Full", assetgen::buildBulletModel},
+                                         BulletCase{"Distant", assetgen::buildFarBulletModel}),
+                         [](const testing::TestParamInfo<BulletCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST(DistantBullet, KeepsTheFullBulletsBox) {

@@ -1,9 +1,6 @@
 // The bullet: a round-nosed slug along z, nose towards -z, smooth body and a flat base; and
-// its ten-triangle stand-in for a distance.
-#include "common/Geometry.h"
+// its stand-in for a distance.
 #include "models/Models.h"
-
-#include <cmath>
 
 namespace assetgen {
 
@@ -18,30 +15,10 @@ Mesh buildBulletModel() {
 
 Mesh buildFarBulletModel() {
     Mesh mesh;
-    // A nose point, a triangle at the shoulder and one at the base turned half a step from
-    // it: seen from behind, as a bullet flying away mostly is, the outline is a hexagon. The
-    // corners lie on an ellipse so the box stays the heptagonal bullet's.
-    const float radiusX = 0.76f;
-    const float radiusY = 0.9f;
-    const auto corner = [&](float degrees, float z) {
-        const float angle = degrees * kPi / 180.0f;
-        return mesh.addVertex({radiusX * std::cos(angle), radiusY * std::sin(angle), z});
-    };
-    const int nose = mesh.addVertex({0.0f, 0.0f, -1.15f});
-    int shoulder[3];
-    int base[3];
-    for (int k = 0; k < 3; ++k) {
-        shoulder[k] = corner(120.0f * static_cast<float>(k), -0.15f);
-        base[k] = corner(120.0f * static_cast<float>(k) + 60.0f, 0.9f);
-    }
-    const Vec3 inside{0.0f, 0.0f, 0.0f};
-    for (int k = 0; k < 3; ++k) {
-        const int next = (k + 1) % 3;
-        mesh.addHullTriangle(nose, shoulder[k], shoulder[next], inside, 1);
-        mesh.addHullTriangle(shoulder[k], base[k], shoulder[next], inside, 1);
-        mesh.addHullTriangle(shoulder[next], base[k], base[next], inside, 1);
-    }
-    mesh.addHullTriangle(base[0], base[1], base[2], inside);
+    // The player's bullets fly away from the eye, so a distant one is seen from behind: a
+    // cone on the full bullet's own base shows exactly its flat heptagon, and its sides,
+    // which face forwards, stay out of sight.
+    addLathe(mesh, {{-1.15f, 0.0f}, {0.9f, 0.8f}}, 7, 0.0f, 1);
     mesh.creaseDegrees = 65.0f;
     return mesh;
 }

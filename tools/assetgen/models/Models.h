@@ -1,4 +1,6 @@
-// The seven 3D models of the game, built in code and written as OBJ files under "3D/".
+// The seven 3D models of the game, and coarser stand-ins for the skull and the bullet that
+// the game draws when one is small on screen, built in code and written as OBJ files under
+// "3D/".
 //
 // How the game places them: model matrix = inverse(lookAt(position, position + direction,
 // up)) x scale, so a model's local -z points along the entity's facing, +y is up and +x is
@@ -19,7 +21,7 @@ Mesh buildCubeModel();
 Mesh buildPlaneModel();
 // A skull about 1 unit in radius around the origin, its face towards -z.
 Mesh buildSkullModel();
-// The skull for a distance: the same size, face and jaw in at most 64 triangles.
+// The skull for a distance: the same size, outline, eye pits and jaw in 60 triangles.
 Mesh buildFarSkullModel();
 // A dagger pointing down, 1.5 units tall around the origin; the game doubles its height.
 Mesh buildDaggerModel();
@@ -27,7 +29,7 @@ Mesh buildDaggerModel();
 Mesh buildGemModel();
 // A pointed bullet about 1 unit in radius, nose towards -z.
 Mesh buildBulletModel();
-// The bullet for a distance: the same size and nose in at most 12 triangles.
+// The bullet for a distance: a cone on the bullet's base, the same from behind, 12 triangles.
 Mesh buildFarBulletModel();
 // The first-person gun in the player's frame: the eye is at (0, 0.5, 0) looking along -z,
 // and the gun sits in the lower right of the view.

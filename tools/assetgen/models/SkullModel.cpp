@@ -3,6 +3,9 @@
 //
 // The whole mesh is drawn in one colour, so the pits carry the read: their walls stand
 // almost side-on to a viewer in front and catch little light, so they show dark.
+//
+// The skull for a distance keeps that read in 60 triangles: the same cranium surface at a
+// few samples, the same eye pits, and a wedge for the jaw.
 #include "common/Geometry.h"
 #include "models/Models.h"
 
@@ -174,7 +177,7 @@ Mesh buildJaw() {
     return mesh;
 }
 
-// The distant cranium samples the same surface at 28 points and sinks the same two eye
+// The distant cranium samples the same surface at 26 points and sinks the same two eye
 // pits; the nose goes. Flat faces between far-apart samples would lie inside the surface
 // and shrink the outline, so most samples sit a few percent outside it (`puff`, away from
 // the cranium's centre) and the faces cut through it instead. The samples were placed by
@@ -206,12 +209,13 @@ Mesh buildFarCranium() {
         BackLow,
         kSideCount
     };
-    // The eye corners are the full skull's socket corners.
+    // The eye corners sit at the full skull's socket corners, a little wider and taller for
+    // the arch and the sag the full sockets have and these do not.
     const Sample sides[kSideCount] = {
-        {13.0f, 13.0f, 1.02f},   {42.0f, 13.0f, 1.02f},  {13.0f, -11.0f, 1.02f},
-        {42.0f, -11.0f, 1.02f},  {63.0f, 58.0f, 1.02f},  {77.0f, 27.0f, 1.0f},
-        {131.0f, 24.0f, 1.07f},  {104.0f, -5.0f, 1.05f}, {60.0f, -48.0f, 1.07f},
-        {139.0f, -35.0f, 1.05f},
+        {13.0f, 13.0f, 1.01f},   {42.0f, 13.0f, 1.01f},  {13.0f, -11.0f, 1.01f},
+        {42.0f, -11.0f, 1.01f},  {62.0f, 60.0f, 1.03f},  {77.0f, 27.0f, 1.01f},
+        {131.0f, 23.0f, 1.07f},  {103.0f, -7.0f, 1.04f}, {56.0f, -48.0f, 1.07f},
+        {145.0f, -39.0f, 1.05f},
     };
     Mesh mesh;
     int right[kSideCount];
@@ -224,10 +228,10 @@ Mesh buildFarCranium() {
     // Samples on the middle line.
     const int top = mesh.addVertex(sampledPoint({0.0f, 90.0f, 1.02f}));
     const int forehead = mesh.addVertex(sampledPoint({0.0f, 37.0f, 1.05f}));
-    const int teeth = mesh.addVertex(sampledPoint({0.0f, -42.0f, 1.03f}));
-    const int backTop = mesh.addVertex(sampledPoint({180.0f, 56.0f, 1.04f}));
-    const int back = mesh.addVertex(sampledPoint({180.0f, -6.0f, 0.96f}));
-    const int backBottom = mesh.addVertex(sampledPoint({180.0f, -48.0f, 1.0f}));
+    const int teeth = mesh.addVertex(sampledPoint({0.0f, -43.0f, 1.03f}));
+    const int backTop = mesh.addVertex(sampledPoint({180.0f, 55.0f, 1.04f}));
+    const int back = mesh.addVertex(sampledPoint({180.0f, -7.0f, 0.95f}));
+    const int backBottom = mesh.addVertex(sampledPoint({180.0f, -48.0f, 0.99f}));
 
     // The cranium is not convex, but every face sees this point behind it.
     const Vec3 inside{0.0f, 0.05f, 0.05f};
@@ -275,12 +279,12 @@ Mesh buildFarCranium() {
 // the U-shaped bar does; only its hollow is filled, which the cranium hides.
 Mesh buildFarJaw() {
     Mesh mesh;
-    const int chinTopLeft = mesh.addVertex({-0.32f, -0.69f, -0.58f});
-    const int chinTopRight = mesh.addVertex({0.32f, -0.69f, -0.58f});
+    const int chinTopLeft = mesh.addVertex({-0.31f, -0.69f, -0.59f});
+    const int chinTopRight = mesh.addVertex({0.31f, -0.69f, -0.59f});
     const int chinBottomLeft = mesh.addVertex({-0.28f, -0.96f, -0.54f});
     const int chinBottomRight = mesh.addVertex({0.28f, -0.96f, -0.54f});
-    const int hingeLeft = mesh.addVertex({-0.47f, -0.7f, 0.04f});
-    const int hingeRight = mesh.addVertex({0.47f, -0.7f, 0.04f});
+    const int hingeLeft = mesh.addVertex({-0.47f, -0.7f, 0.03f});
+    const int hingeRight = mesh.addVertex({0.47f, -0.7f, 0.03f});
     Vec3 inside;
     for (const Vec3& p : mesh.positions) {
         inside += p / static_cast<float>(mesh.positions.size());
