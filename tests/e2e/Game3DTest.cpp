@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 using test::GameProcess;
@@ -107,11 +110,15 @@ TEST(Game3D, ADaggerComesWithItsRingAndReleasesSkulls) {
     startPlaying(game);
     ASSERT_TRUE(game.waitForOutput("Genera cada: 15\n", GameProcess::Seconds(15))) << game.output();
     EXPECT_NE(game.output().find("MEGA LOL "), std::string::npos);
-    // Look a little up, then all the way round in steps, until the dagger is in view.
+    // Look a little up, then keep turning until both have been in view. The skulls scatter
+    // from the dagger and home in on the player, so on a loaded machine they may come into
+    // view only on a later turn: the sweep runs to a deadline, not a fixed number of steps.
     game.moveBy(0, -40);
     size_t mostYellow = 0;
     size_t mostRed = 0;
-    for (int step = 0; step < 24 && game.output().find("muerto") == std::string::npos; ++step) {
+    const auto end = std::chrono::steady_clock::now() + GameProcess::Seconds(25);
+    while ((mostYellow <= 40 || mostRed <= 10) && std::chrono::steady_clock::now() < end &&
+           game.output().find("muerto") == std::string::npos) {
         Screenshot view = game.screenshot();
         if (pixelsWhere(view, yellow) > mostYellow) {
             mostYellow = pixelsWhere(view, yellow);
