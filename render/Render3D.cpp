@@ -119,12 +119,20 @@ bool Render3D::draw() {
 }
 
 void Render3D::useDistantModel(const Model& coarse) {
+    distantMesh = sharedLevel(coarse);
+}
+
+void Render3D::useMiddleModel(const Model& coarse) {
+    middleMesh = sharedLevel(coarse);
+}
+
+const Mesh* Render3D::sharedLevel(const Model& coarse) const {
     const Mesh& shared = RenderAssets::of(window).meshes.get(coarse.vertices, coarse.normals);
-    distantMesh = shared.indexCount > 0 ? &shared : nullptr;
+    return shared.indexCount > 0 ? &shared : nullptr;
 }
 
 const Mesh& Render3D::meshForSize(const glm::mat4& projection, const glm::mat4& view) const {
-    if (distantMesh == nullptr) {
+    if (distantMesh == nullptr && middleMesh == nullptr) {
         return *mesh;
     }
     // The eye from the view's rotation and translation; the sphere's size on screen is its
@@ -132,9 +140,15 @@ const Mesh& Render3D::meshForSize(const glm::mat4& projection, const glm::mat4& 
     const glm::vec3 eye = -(glm::transpose(glm::mat3(view)) * glm::vec3(view[3]));
     const glm::vec3 size = scale * stretch;
     const float radius = mesh->boundingRadius * std::max({size.x, size.y, size.z});
+    const float onScreen = radius * projection[1][1];
     const float distance = glm::distance(eye, position);
-    const bool small = radius * projection[1][1] < distantScreenFraction * distance;
-    return small ? *distantMesh : *mesh;
+    if (distantMesh != nullptr && onScreen < distantScreenFraction * distance) {
+        return *distantMesh;
+    }
+    if (middleMesh != nullptr && onScreen < middleScreenFraction * distance) {
+        return *middleMesh;
+    }
+    return *mesh;
 }
 
 void Render3D::setColour(glm::vec3 newColour) {

@@ -47,11 +47,14 @@ class Render3D {
     bool draw();
     // The colour of the next draws; uploads nothing.
     void setColour(glm::vec3 colour);
-    // A coarser version of the mesh, drawn instead while the object is small on screen (its
-    // bounding sphere's radius under distantScreenFraction of half the view's height). An
-    // empty model (a missing file) leaves the object drawn in full at every distance.
+    // Coarser versions of the mesh, drawn instead while the object is small on screen: the
+    // distant one while its bounding sphere's radius is under distantScreenFraction of half the
+    // view's height, the middle one while it is under middleScreenFraction. An empty model (a
+    // missing file) leaves that range drawn with the next finer level.
     void useDistantModel(const Model& coarse);
+    void useMiddleModel(const Model& coarse);
     static constexpr float distantScreenFraction = 0.065f; // about 25 pixels at 768
+    static constexpr float middleScreenFraction = 0.16f;   // about 60 pixels at 768
     // The matrix the next draw uses: placementMatrix with scale * stretch, or for the floor
     // no rotation and no translation.
     glm::mat4 modelMatrix() const;
@@ -83,13 +86,15 @@ class Render3D {
     GLuint texture = 0; // the floor's; 0 for a mesh
     const Mesh* mesh = nullptr;
     const Mesh* distantMesh = nullptr;
+    const Mesh* middleMesh = nullptr;
     bool textured = false; // the floor: attribute 1 is its texture coordinate, `texture` its image
 
   private:
     void useProgram(const std::string& vertexPath, const std::string& fragmentPath);
     void useMesh(const Mesh& shared);
-    // The mesh this draw uses: the distant one when the object is small on screen.
+    // The mesh this draw uses: the coarsest level whose screen size the object is under.
     const Mesh& meshForSize(const glm::mat4& projection, const glm::mat4& view) const;
+    const Mesh* sharedLevel(const Model& coarse) const;
 
     MeshBatch* batch_ = nullptr;
 };

@@ -301,24 +301,43 @@ TEST_F(Meshes, InstancesWhollyOutsideTheViewAreLeftOut) {
     }
 }
 
-TEST_F(Meshes, ADistantModelIsDrawnWhileTheObjectIsSmallOnScreen) {
-    render::Model coarse = cube();
-    coarse.vertices.resize(6); // two triangles against the cube's twelve
-    coarse.normals.resize(6);
+TEST_F(Meshes, CoarserModelsAreDrawnAsTheObjectGetsSmallerOnScreen) {
+    render::Model distant = cube();
+    distant.vertices.resize(6); // two triangles against the cube's twelve
+    distant.normals.resize(6);
+    render::Model middle = cube();
+    middle.vertices.resize(18); // six
+    middle.normals.resize(18);
     Render3D box = mesh(cube(), vec3(1, 0, 0));
     box.scale = 0.1f;
-    box.useDistantModel(coarse);
     auto trianglesAt = [&](vec3 position) {
         const long before = batch().trianglesDrawn();
         box.position = position;
         box.draw();
         return batch().trianglesDrawn() - before;
     };
-    // Radius 0.17 at 45 degrees: small on screen from about 6.4 units away.
-    EXPECT_EQ(trianglesAt(vec3(0, 0, 3)), 12);
-    EXPECT_EQ(trianglesAt(vec3(0, 0, -3)), 2);
-    box.useDistantModel(render::Model{}); // a missing file: always the full mesh
-    EXPECT_EQ(trianglesAt(vec3(0, 0, -3)), 12);
+    // The camera stands at (0, 0, 6). Radius 0.17 at 45 degrees is middle-sized on screen
+    // from about 2.6 units away and small from about 6.4.
+    struct Case {
+        const char* name;
+        bool withMiddle, withDistant;
+        long near, midway, far;
+    };
+    const Case cases[] = {
+        {"full only", false, false, 12, 12, 12},
+        {"distant only", false, true, 12, 12, 2},
+        {"all three", true, true, 12, 6, 2},
+        {"middle only", true, false, 12, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An empty model (a missing file) takes a level away again.
+        box.useMiddleModel(c.withMiddle ? middle : render::Model{});
+        box.useDistantModel(c.withDistant ? distant : render::Model{});
+        EXPECT_EQ(trianglesAt(vec3(0, 0, 4.5f)), c.near);
+        EXPECT_EQ(trianglesAt(vec3(0, 0, 3)), c.midway);
+        EXPECT_EQ(trianglesAt(vec3(0, 0, -3)), c.far);
+    }
 }
 
 TEST_F(Meshes, EachInstanceShowsItsOwnColourWhereItStands) {
