@@ -15,17 +15,34 @@ ScriptedInput::ScriptedInput() : previous_(script) {
     script = this;
 }
 ScriptedInput::~ScriptedInput() {
+    // Keys left down are let go, so the event record does not carry them into the next
+    // script.
+    for (int key : keys_) {
+        noteKeyRelease(key);
+    }
     script = previous_;
 }
 
 void ScriptedInput::pressKey(int key) {
+    stickyKeys_.erase(key);
     if (keys_.insert(key).second) {
         noteKeyPress(key);
     }
     noteInputEvent();
 }
 void ScriptedInput::releaseKey(int key) {
-    keys_.erase(key);
+    if (keys_.erase(key) != 0) {
+        noteKeyRelease(key);
+    }
+    noteInputEvent();
+}
+void ScriptedInput::tapKey(int key) {
+    if (keys_.count(key) != 0) {
+        return; // a key held down cannot be tapped
+    }
+    stickyKeys_.insert(key);
+    noteKeyPress(key);
+    noteKeyRelease(key);
     noteInputEvent();
 }
 void ScriptedInput::pressButton(int button) {
@@ -54,7 +71,8 @@ void ScriptedInput::setFramebufferSize(int width, int height) {
 
 bool isKeyPressed(GLFWwindow* window, int key) {
     if (script != nullptr) {
-        return script->keys_.count(key) != 0;
+        const bool stuck = script->stickyKeys_.erase(key) != 0;
+        return stuck || script->keys_.count(key) != 0;
     }
     if (key < GLFW_KEY_SPACE || key > GLFW_KEY_LAST) {
         return false;

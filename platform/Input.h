@@ -44,6 +44,9 @@ class ScriptedInput {
     // Each change is also an input event (see InputEvents.h), as the real one would be.
     void pressKey(int key);
     void releaseKey(int key);
+    // A key that is up goes down and up again between two polls. As with sticky keys on,
+    // it reads pressed until the next isKeyPressed of that key, which uses the press up.
+    void tapKey(int key);
     void pressButton(int button);
     void releaseButton(int button);
     void moveCursor(double x, double y);
@@ -63,6 +66,7 @@ class ScriptedInput {
     friend void setCursorCaptured(GLFWwindow*, bool);
 
     std::set<int> keys_;
+    std::set<int> stickyKeys_; // tapped and not read since
     std::set<int> buttons_;
     CursorPosition cursor_;
     PixelSize window_{1024, 768};

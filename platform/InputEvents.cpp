@@ -12,6 +12,7 @@ namespace {
 struct EventRecord {
     bool pending = true; // the first look always finds something to draw
     std::set<int> keysPressedSinceMark;
+    std::set<int> keysDown;
     ScrollHandler scrollHandler = nullptr;
 };
 
@@ -24,6 +25,8 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
     noteInputEvent();
     if (action == GLFW_PRESS) {
         noteKeyPress(key);
+    } else if (action == GLFW_RELEASE) {
+        noteKeyRelease(key);
     }
 }
 void onButton(GLFWwindow*, int, int, int) {
@@ -74,6 +77,10 @@ bool keyPressedSinceMark(int key) {
     return record().keysPressedSinceMark.count(key) != 0;
 }
 
+bool keyHeldDown(int key) {
+    return record().keysDown.count(key) != 0;
+}
+
 void setScrollHandler(ScrollHandler handler) {
     record().scrollHandler = handler;
 }
@@ -84,6 +91,11 @@ void noteInputEvent() {
 
 void noteKeyPress(int key) {
     record().keysPressedSinceMark.insert(key);
+    record().keysDown.insert(key);
+}
+
+void noteKeyRelease(int key) {
+    record().keysDown.erase(key);
 }
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {

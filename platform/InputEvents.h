@@ -1,7 +1,8 @@
 // Input events as they arrive, for what polling the input state cannot tell: whether
-// anything happened since the last look (still screens draw a new picture only then) and
+// anything happened since the last look (still screens draw a new picture only then),
 // whether a key went down after a given moment (a question answers only to a press made
-// while it is shown, not to a sticky press left over from before).
+// while it is shown, not to a sticky press left over from before) and whether a key is
+// down now rather than only reading pressed because sticky keys kept an old press.
 #pragma once
 
 struct GLFWwindow;
@@ -20,6 +21,10 @@ bool takeInputEvents();
 void markKeyPresses();
 bool keyPressedSinceMark(int key);
 
+// True while the key's last event was a press: it is down now. A key that went down and up
+// again reads false here even while sticky keys still make isKeyPressed report it.
+bool keyHeldDown(int key);
+
 // The wheel's one handler (the 3D free camera's zoom), called with each scroll event's
 // offsets; null for none.
 using ScrollHandler = void (*)(GLFWwindow* window, double xOffset, double yOffset);
@@ -28,6 +33,7 @@ void setScrollHandler(ScrollHandler handler);
 // What the callbacks do, for ScriptedInput to report its changes the same way.
 void noteInputEvent();
 void noteKeyPress(int key);
+void noteKeyRelease(int key);
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "screens/PantallaOpciones.h"
 
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "render/AssetPaths.h"
 
 #include <GLFW/glfw3.h>
@@ -159,16 +160,24 @@ void PantallaOpciones::act(int box) {
     case RightKey:
         keyBeingSet = box - UpKey;
         waitingForKey = true;
+        // From here on a tap counts. The resolution question marks too, but it never
+        // shows while a key is awaited: clicks are ignored until the key comes.
+        platform::markKeyPresses();
         break;
     }
 }
 
 void PantallaOpciones::captureKey() {
+    // Sticky keys keep a press until the key is next read, so a letter tapped long before
+    // (on the menu, or in a game that never reads it) still reads pressed. Only a key down
+    // now or pressed since the box was clicked is taken; every code is read each pass so
+    // the stale presses are used up.
     int pressed = -1;
     for (int code = firstCapturedKey; code <= lastCapturedKey; ++code) {
-        if (platform::isKeyPressed(window_, code)) {
+        const bool reads = platform::isKeyPressed(window_, code);
+        const bool fresh = platform::keyHeldDown(code) || platform::keyPressedSinceMark(code);
+        if (reads && fresh && pressed < 0) {
             pressed = code;
-            break;
         }
     }
     if (pressed < 0) {

@@ -41,6 +41,8 @@ class PantallaOpciones {
     // "x: <nx> ;; y: <ny>"; every box hit prints its message and a line of 23 underscores.
     // Returns Options while the screen stays, MainMenu after GUARDAR (settings saved to
     // "opciones.txt", keys committed) or ATRAS (all eight edited values reverted).
+    // A key is captured only if it is down now or was pressed after its box was clicked;
+    // a sticky press left from before the click is used up and ignored.
     ScreenId update();
 
     // What update() prints over the picture for the current settings and capture state.

@@ -1,6 +1,7 @@
 // The options screen as a player meets it: a saved resolution change asks before
-// closing, answering no keeps the file while the window stays as it is, and only a key
-// pressed while the question shows answers it.
+// closing, answering no keeps the file while the window stays as it is, only a key
+// pressed while the question shows answers it, and a key box takes only a key pressed
+// after it was clicked.
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,19 @@ bool showsPicture(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
-// From the main menu: one step up in resolution, saved, so the question shows. Each step
-// waits for the game to have taken the one before.
-void saveAHigherResolutionFromTheMenu(GameProcess& game) {
+// From the main menu to the options, waiting until they show.
+void openOptionsFromTheMenu(GameProcess& game) {
     const Screenshot menu = game.screenshot();
     game.click(0.48, 0.36); // OPCIONES
     ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
         return shot.pixelsDifferingFrom(menu, 60) > menu.rgb.size() / 3 / 10;
     })) << "the options never showed";
+}
+
+// From the main menu: one step up in resolution, saved, so the question shows. Each step
+// waits for the game to have taken the one before.
+void saveAHigherResolutionFromTheMenu(GameProcess& game) {
+    openOptionsFromTheMenu(game);
     const std::string arrow = "PULSADO FLECHA DER RESOLUCIÓN\n";
     const size_t arrows = game.outputCount(arrow);
     game.click(0.62, 0.42); // resolution: next
@@ -112,6 +118,37 @@ TEST(Options, AnsweringYesClosesTheGameAndTheNextStartUsesTheNewSize) {
     ASSERT_TRUE(next.waitForWindow()) << next.output();
     EXPECT_EQ(next.windowWidth(), 1366);
     EXPECT_EQ(next.windowHeight(), 768);
+}
+
+TEST(Options, ALetterTappedOnTheMenuIsNotTakenByAKeyBoxButTheNextOneIs) {
+    GameProcess game;
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
+    GameProcess::pause(GameProcess::Seconds(0.3));
+    game.tapKey("x"); // the menu never reads X: sticky keys keep the press
+    openOptionsFromTheMenu(game);
+
+    const Screenshot options = game.screenshot();
+    const std::string upBox = "PULSADO TECLA DE ARRIBA\n";
+    const size_t upClicks = game.outputCount(upBox);
+    game.click(0.4, 0.24); // the up key's box
+    ASSERT_TRUE(game.waitForOutputCount(upBox, upClicks + 1)) << game.output();
+    // The box's caption changes: to the prompt, or to X had the stale press been taken.
+    Screenshot waiting;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        waiting = shot;
+        return shot.pixelsDifferingFrom(options, 60) > 20;
+    })) << "the key box never changed";
+
+    game.tapKey("k");
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        return shot.pixelsDifferingFrom(waiting, 60) > 20;
+    })) << "the box showed no new key after K";
+    const size_t saves = game.outputCount("GUARDAR\n");
+    game.click(0.28, -0.8); // GUARDAR
+    ASSERT_TRUE(game.waitForOutputCount("GUARDAR\n", saves + 1)) << game.output();
+    // Keys up, down, right, left: K (75) for up, the rest as they were.
+    EXPECT_EQ(game.runDir().read("opciones.txt"), "1024 768 1\n0\n75 83 68 65\n1\n1\n30\n");
 }
 
 } // namespace

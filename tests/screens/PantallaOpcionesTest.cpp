@@ -481,6 +481,63 @@ TEST_F(OptionsScreen, WhileCapturingClicksAreIgnoredUntilAKeyComes) {
     EXPECT_EQ(settings.keyUp, 'Y');
 }
 
+// Sticky keys keep a tap until the key is next read. Letters tapped before the click (one
+// below the fresh key, one above) must neither be taken nor linger: the click frame reads
+// them and lets them go, and the capture waits for a key that comes after the click,
+// however it comes.
+struct FreshKeyCase {
+    const char* name;
+    // Runs with the box's button still down from the click frame.
+    std::function<void(platform::ScriptedInput&, PantallaOpciones&)> afterTheClickFrame;
+};
+
+TEST_F(OptionsScreen, ATapFromBeforeTheClickIsNotTakenButAKeyAfterItIs) {
+    const FreshKeyCase cases[] = {
+        {"held down",
+         [](platform::ScriptedInput& in, PantallaOpciones& screen) {
+             in.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+             screen.update();
+             in.pressKey('K');
+             screen.update();
+             in.releaseKey('K');
+         }},
+        {"tapped between two frames",
+         [](platform::ScriptedInput& in, PantallaOpciones& screen) {
+             in.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+             screen.update();
+             in.tapKey('K');
+             screen.update();
+         }},
+        {"tapped while the button was still down",
+         [](platform::ScriptedInput& in, PantallaOpciones& screen) {
+             in.tapKey('K');
+             screen.update(); // latched: no key is read
+             in.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+             screen.update();
+         }},
+    };
+    for (const FreshKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.keyUp = 'W';
+        screen->waitingForKey = false;
+        input.tapKey('B');
+        input.tapKey('X');
+        testing::internal::CaptureStdout();
+        moveTo(upKey.nx, upKey.ny);
+        input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        screen->update();
+        EXPECT_TRUE(screen->waitingForKey);
+        EXPECT_EQ(settings.keyUp, 'W');
+        EXPECT_FALSE(platform::isKeyPressed(window(), 'B')) << "stale tap left unread";
+        EXPECT_FALSE(platform::isKeyPressed(window(), 'X')) << "stale tap left unread";
+
+        c.afterTheClickFrame(input, *screen);
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(screen->waitingForKey);
+        EXPECT_EQ(settings.keyUp, 'K');
+    }
+}
+
 // Printed values -----------------------------------------------------------------------
 
 bool sameCaption(const PantallaOpciones::Caption& a, const PantallaOpciones::Caption& b) {
