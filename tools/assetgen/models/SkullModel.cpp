@@ -4,6 +4,7 @@
 // The whole mesh is drawn in one colour, so the pits carry the read: their walls stand
 // almost side-on to a viewer in front and catch little light, so they show dark.
 //
+// The skull for a middle distance: the same surface and pits on a coarser grid, a solid jaw.
 // The skull for a distance keeps that read in 60 triangles: the same cranium surface at a
 // few samples, the same eye pits, and a wedge for the jaw.
 #include "common/Geometry.h"
