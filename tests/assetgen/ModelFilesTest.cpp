@@ -142,9 +142,9 @@ TEST(ModelFiles, NameTheFilesTheGameLoadsAndOnlyTheFloorIsOpen) {
         names.push_back(file.fileName);
         EXPECT_EQ(names.back() != "plano.obj", file.closed) << names.back();
     }
-    EXPECT_EQ((std::vector<std::string>{"plano.obj", "cubo.obj", "arma.obj", "gema.obj",
-                                        "CALAVERAREC.obj", "daga.obj", "bala.obj",
-                                        "CALAVERAREC_lejos.obj", "bala_lejos.obj"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "plano.obj", "cubo.obj", "arma.obj", "gema.obj", "CALAVERAREC.obj", "daga.obj",
+                  "bala.obj", "CALAVERAREC_medio.obj", "CALAVERAREC_lejos.obj", "bala_lejos.obj"}),
               names);
 }
 

@@ -1,7 +1,7 @@
 // What the game relies on in each model's shape: the exact cube and floor, a skull whose
 // face looks along -z, a dagger pointing down, gem and bullet sizes, a gun that sits in the
-// lower right of the first-person view without touching the near plane, and distant skull
-// and bullet stand-ins that keep the full models' box, eyes, jaw and nose point.
+// lower right of the first-person view without touching the near plane, and middle-distance
+// and distant skull and bullet stand-ins that keep the full models' box, eyes, jaw and nose.
 #include "ObjReading.h"
 #include "common/ObjFile.h"
 #include "models/Models.h"
@@ -144,12 +144,15 @@ class SkullProbe {
     }
 
     // The pits over the face and the back on a grid: the centre of each eye's pit spots
-    // (x, y), and whether a nose pit or any pit in the back turned up.
+    // (x, y), and whether a nose pit or any pit in the back turned up, and the centre of the
+    // nose's pit spots.
     struct Pits {
         Vec3 leftEye;
         Vec3 rightEye;
+        Vec3 noseCentre;
         int leftSpots = 0;
         int rightSpots = 0;
+        int noseSpots = 0;
         bool nose = false;
         bool inTheBack = false;
     };
@@ -166,20 +169,26 @@ class SkullProbe {
                     pits.rightEye += Vec3{x, y, 0.0f};
                     ++pits.rightSpots;
                 }
-                pits.nose = pits.nose || (front && std::fabs(x) < 0.08f && y < -0.1f);
+                if (front && std::fabs(x) < 0.08f && y < -0.1f) {
+                    pits.nose = true;
+                    pits.noseCentre += Vec3{x, y, 0.0f};
+                    ++pits.noseSpots;
+                }
                 pits.inTheBack = pits.inTheBack || isPit(false, x, y);
             }
         }
         pits.leftEye = pits.leftEye / static_cast<float>(std::max(1, pits.leftSpots));
         pits.rightEye = pits.rightEye / static_cast<float>(std::max(1, pits.rightSpots));
+        pits.noseCentre = pits.noseCentre / static_cast<float>(std::max(1, pits.noseSpots));
         return pits;
     }
 
     ObjModel skull;
 };
 
-// The full skull and the one drawn at a distance share what the swap between them must
-// not show: size, eye sockets, a plain back and a jaw below. Only the full one keeps a nose.
+// The full skull and the ones drawn at a middle distance and far away share what the swaps
+// between them must not show: size, eye sockets, a plain back and a jaw below. The far one
+// drops the nose.
 struct SkullCase {
     const char* name;
     assetgen::Mesh (*build)();
@@ -237,27 +246,42 @@ TEST_P(SkullDepth, JawHangsBelowTheFaceWithAGapBetween) {
     EXPECT_LT(boundsOf(skull.positions).low.y, -0.85f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FullAndDistant, SkullDepth,
+const SkullCase kMiddleSkull{"Middle", assetgen::buildMiddleSkullModel, true};
+const SkullCase kDistantSkull{"Distant", assetgen::buildFarSkullModel, false};
+
+std::string skullName(const testing::TestParamInfo<SkullCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SkullDepth,
                          testing::Values(SkullCase{"Full", assetgen::buildSkullModel, true},
-                                         SkullCase{"Distant", assetgen::buildFarSkullModel, false}),
-                         [](const testing::TestParamInfo<SkullCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                                         kMiddleSkull, kDistantSkull),
+                         skullName);
 
-// The game swaps in the distant skull when a skull is small on screen: its outline and its
-// eyes must stay where they were.
-TEST(DistantSkull, KeepsTheFullSkullsBoxWithinAFewPercent) {
-    expectSameBox(parsed(assetgen::buildSkullModel), parsed(assetgen::buildFarSkullModel), 0.03f);
+// The game swaps in a coarser skull as a skull gets smaller on screen: its outline, its eyes
+// and, where it keeps one, its nose must stay where they were.
+class SkullStandIn : public testing::TestWithParam<SkullCase> {};
+
+TEST_P(SkullStandIn, KeepsTheFullSkullsBoxWithinAFewPercent) {
+    expectSameBox(parsed(assetgen::buildSkullModel), parsed(GetParam().build), 0.03f);
 }
 
-TEST(DistantSkull, SinksItsEyePitsWhereTheFullSkullHasThem) {
+TEST_P(SkullStandIn, SinksItsPitsWhereTheFullSkullHasThem) {
     const SkullProbe::Pits full = SkullProbe(assetgen::buildSkullModel).findPits();
-    const SkullProbe::Pits far = SkullProbe(assetgen::buildFarSkullModel).findPits();
-    EXPECT_NEAR(full.leftEye.x, far.leftEye.x, 0.05f);
-    EXPECT_NEAR(full.leftEye.y, far.leftEye.y, 0.05f);
-    EXPECT_NEAR(full.rightEye.x, far.rightEye.x, 0.05f);
-    EXPECT_NEAR(full.rightEye.y, far.rightEye.y, 0.05f);
+    const SkullProbe::Pits coarse = SkullProbe(GetParam().build).findPits();
+    EXPECT_NEAR(full.leftEye.x, coarse.leftEye.x, 0.05f);
+    EXPECT_NEAR(full.leftEye.y, coarse.leftEye.y, 0.05f);
+    EXPECT_NEAR(full.rightEye.x, coarse.rightEye.x, 0.05f);
+    EXPECT_NEAR(full.rightEye.y, coarse.rightEye.y, 0.05f);
+    if (GetParam().hasNoseCavity) {
+        ASSERT_GT(coarse.noseSpots, 0);
+        EXPECT_NEAR(full.noseCentre.x, coarse.noseCentre.x, 0.03f);
+        EXPECT_NEAR(full.noseCentre.y, coarse.noseCentre.y, 0.05f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CoarserLevels, SkullStandIn, testing::Values(kMiddleSkull, kDistantSkull),
+                         skullName);
 
 TEST(DaggerModel, PointsDownWithAThinFlatBlade) {
     const ObjModel dagger = parsed(assetgen::buildDaggerModel);

@@ -15,6 +15,7 @@ const std::vector<ModelFile>& modelFiles() {
         {"CALAVERAREC.obj", "skull", 200, true, buildSkullModel},
         {"daga.obj", "dagger", 200, true, buildDaggerModel},
         {"bala.obj", "bullet", 40, true, buildBulletModel},
+        {"CALAVERAREC_medio.obj", "skullMiddle", 110, true, buildMiddleSkullModel},
         {"CALAVERAREC_lejos.obj", "skullFar", 64, true, buildFarSkullModel},
         {"bala_lejos.obj", "bulletFar", 12, true, buildFarBulletModel},
     };

@@ -21,6 +21,9 @@ Mesh buildCubeModel();
 Mesh buildPlaneModel();
 // A skull about 1 unit in radius around the origin, its face towards -z.
 Mesh buildSkullModel();
+// The skull for a middle distance: the full skull's outline, eye and nose pits and jaw gap
+// on a coarser grid, at most 110 triangles.
+Mesh buildMiddleSkullModel();
 // The skull for a distance: the same size, outline, eye pits and jaw in 60 triangles.
 Mesh buildFarSkullModel();
 // A dagger pointing down, 1.5 units tall around the origin; the game doubles its height.

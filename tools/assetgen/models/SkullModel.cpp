@@ -4,13 +4,16 @@
 // The whole mesh is drawn in one colour, so the pits carry the read: their walls stand
 // almost side-on to a viewer in front and catch little light, so they show dark.
 //
+// The skull for a middle distance: the same surface and pits on a coarser grid, a solid jaw.
 // The skull for a distance keeps that read in 60 triangles: the same cranium surface at a
 // few samples, the same eye pits, and a wedge for the jaw.
 #include "common/Geometry.h"
 #include "models/Models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -18,20 +21,6 @@ namespace assetgen {
 namespace {
 
 constexpr float kDegree = kPi / 180.0f;
-
-// Longitudes, from -z (the face) turning towards +x, ascending; a cell lies between two
-// neighbours. Denser over the face, where the eyes and the nose are cut.
-constexpr float kLongitudes[] = {-158, -118, -76, -40, -13, -6, 6, 13, 40, 76, 118, 158};
-// Latitudes of the rings from the crown down; the poles close the grid. The face lies in
-// the lower front: brow, eyes, nose and upper jaw each take one band.
-constexpr float kLatitudes[] = {62, 30, 12, -10, -30, -46};
-constexpr int kColumns = sizeof kLongitudes / sizeof kLongitudes[0];
-constexpr int kRings = sizeof kLatitudes / sizeof kLatitudes[0];
-constexpr int kEyeBand = 2;
-constexpr int kNoseBand = 3;
-constexpr int kLeftEyeColumn = 3;
-constexpr int kRightEyeColumn = 7;
-constexpr int kNoseColumn = 5;
 
 constexpr int kCraniumGroup = 1;
 constexpr int kJawGroup = 2;
@@ -77,103 +66,207 @@ void addNotchedCell(Mesh& mesh, const int (&cell)[4], int split, int middle) {
     }
 }
 
-Mesh buildCranium() {
+// Where the cranium's grid runs and which of its cells hold the eyes and the nose. The
+// nose band lies right under the eye band.
+struct CraniumGrid {
+    // From -z (the face) turning towards +x, ascending; a cell lies between two neighbours.
+    std::vector<float> longitudes;
+    // The rings from the crown down; the poles close the grid.
+    std::vector<float> latitudes;
+    int eyeBand;
+    int leftEyeColumn;
+    int rightEyeColumn;
+    int noseColumn;
+    // The nose cut inside the one wide column between the eyes, hanging from an apex added to
+    // the cell's upper edge, instead of in a narrow column of its own.
+    bool noseInWideColumn;
+    // The bottom closed flat across the lowest ring instead of by a pole; the jaw hides it.
+    bool flatBottom;
+};
+
+// The full skull's grid, denser over the face. The face lies in the lower front: brow, eyes,
+// nose and upper jaw each take one band.
+const CraniumGrid kFullGrid{{-158, -118, -76, -40, -13, -6, 6, 13, 40, 76, 118, 158},
+                            {62, 30, 12, -10, -30, -46},
+                            2,
+                            3,
+                            7,
+                            5,
+                            false,
+                            false};
+
+// The middle skull's grid: the same eye, nose and jaw lines, a crown band and two columns
+// each side fewer. The crown ring and the side and back columns were placed by comparing
+// renders of both skulls from many sides.
+const CraniumGrid kMiddleGrid{
+    {-155, -95, -40, -13, 13, 40, 95, 155}, {55, 12, -10, -30, -46}, 1, 2, 4, 3, true, true};
+
+Mesh buildCranium(const CraniumGrid& layout) {
     Mesh mesh;
-    int grid[kRings][kColumns];
-    for (int j = 0; j < kRings; ++j) {
-        for (int k = 0; k < kColumns; ++k) {
-            grid[j][k] = mesh.addVertex(craniumPoint(kLongitudes[k], kLatitudes[j]));
+    const int columns = static_cast<int>(layout.longitudes.size());
+    const int rings = static_cast<int>(layout.latitudes.size());
+    const int noseBand = layout.eyeBand + 1;
+    const auto at = [](int index) { return static_cast<std::size_t>(index); };
+    std::vector<std::vector<int>> grid(at(rings), std::vector<int>(at(columns)));
+    for (int j = 0; j < rings; ++j) {
+        for (int k = 0; k < columns; ++k) {
+            grid[at(j)][at(k)] =
+                mesh.addVertex(craniumPoint(layout.longitudes[at(k)], layout.latitudes[at(j)]));
         }
     }
     const auto move = [&](int ring, int column, float longitude, float latitude) {
-        mesh.positions[static_cast<std::size_t>(grid[ring][column])] =
-            craniumPoint(longitude, latitude);
+        mesh.positions[at(grid[at(ring)][at(column)])] = craniumPoint(longitude, latitude);
     };
     // The nose opening: narrow at the top, wide at the bottom.
-    move(kNoseBand, kNoseColumn, -2.5f, -12.0f);
-    move(kNoseBand, kNoseColumn + 1, 2.5f, -12.0f);
-    move(kNoseBand + 1, kNoseColumn, -9.0f, -31.0f);
-    move(kNoseBand + 1, kNoseColumn + 1, 9.0f, -31.0f);
+    const int nose = layout.noseColumn;
+    if (!layout.noseInWideColumn) {
+        move(noseBand, nose, -2.5f, -12.0f);
+        move(noseBand, nose + 1, 2.5f, -12.0f);
+    }
+    move(noseBand + 1, nose, -9.0f, -31.0f);
+    move(noseBand + 1, nose + 1, 9.0f, -31.0f);
     // Each eye gets a vertex arching up from the middle of its top edge and one sagging
     // from its bottom edge, so the socket is a rounded six-sided hole, not a square.
-    int eyeTop[kColumns] = {};
-    int eyeBottom[kColumns] = {};
-    for (int k : {kLeftEyeColumn, kRightEyeColumn}) {
-        const float middle = 0.5f * (kLongitudes[k] + kLongitudes[k + 1]);
-        eyeTop[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand] + 6.0f));
-        eyeBottom[k] = mesh.addVertex(craniumPoint(middle, kLatitudes[kEyeBand + 1] - 4.0f));
+    std::vector<int> eyeTop(at(columns));
+    std::vector<int> eyeBottom(at(columns));
+    for (int k : {layout.leftEyeColumn, layout.rightEyeColumn}) {
+        const float middle = 0.5f * (layout.longitudes[at(k)] + layout.longitudes[at(k + 1)]);
+        eyeTop[at(k)] =
+            mesh.addVertex(craniumPoint(middle, layout.latitudes[at(layout.eyeBand)] + 6.0f));
+        eyeBottom[at(k)] =
+            mesh.addVertex(craniumPoint(middle, layout.latitudes[at(layout.eyeBand + 1)] - 4.0f));
     }
+    const int noseApex = layout.noseInWideColumn ? mesh.addVertex(craniumPoint(0.0f, -12.0f)) : -1;
 
     const int top = mesh.addVertex({0.0f, 1.0f, 0.04f});
-    const int bottom = mesh.addVertex({0.0f, -0.58f, 0.18f});
+    const int bottom = layout.flatBottom ? -1 : mesh.addVertex({0.0f, -0.58f, 0.18f});
+    const std::vector<int>& lowest = grid[at(rings - 1)];
 
-    for (int k = 0; k < kColumns; ++k) {
-        const int next = (k + 1) % kColumns;
-        const bool eyeColumn = k == kLeftEyeColumn || k == kRightEyeColumn;
-        mesh.addTriangle(top, grid[0][next], grid[0][k], kCraniumGroup);
-        for (int j = 0; j + 1 < kRings; ++j) {
-            const int cell[4] = {grid[j][k], grid[j][next], grid[j + 1][next], grid[j + 1][k]};
-            if (eyeColumn && j == kEyeBand) {
-                addPit(mesh, {cell[0], eyeTop[k], cell[1], cell[2], eyeBottom[k], cell[3]},
+    for (int k = 0; k < columns; ++k) {
+        const int next = (k + 1) % columns;
+        const bool eyeColumn = k == layout.leftEyeColumn || k == layout.rightEyeColumn;
+        mesh.addTriangle(top, grid[0][at(next)], grid[0][at(k)], kCraniumGroup);
+        for (int j = 0; j + 1 < rings; ++j) {
+            const std::vector<int>& upper = grid[at(j)];
+            const std::vector<int>& lower = grid[at(j + 1)];
+            const int cell[4] = {upper[at(k)], upper[at(next)], lower[at(next)], lower[at(k)]};
+            const bool noseColumn = k == nose;
+            if (eyeColumn && j == layout.eyeBand) {
+                addPit(mesh, {cell[0], eyeTop[at(k)], cell[1], cell[2], eyeBottom[at(k)], cell[3]},
                        {0.0f, 0.0f, 1.0f}, 0.6f);
-            } else if (eyeColumn && j == kEyeBand - 1) {
-                addNotchedCell(mesh, cell, 2, eyeTop[k]);
-            } else if (eyeColumn && j == kEyeBand + 1) {
-                addNotchedCell(mesh, cell, 0, eyeBottom[k]);
-            } else if (j == kNoseBand && k == kNoseColumn) {
+            } else if (eyeColumn && j == layout.eyeBand - 1) {
+                addNotchedCell(mesh, cell, 2, eyeTop[at(k)]);
+            } else if (eyeColumn && j == layout.eyeBand + 1) {
+                addNotchedCell(mesh, cell, 0, eyeBottom[at(k)]);
+            } else if (noseColumn && j == noseBand && layout.noseInWideColumn) {
+                // Flat cheeks either side of the opening, which hangs from the apex.
+                addPit(mesh, {noseApex, cell[2], cell[3]}, normalised({0.0f, 0.15f, 1.0f}), 0.5f);
+                mesh.addTriangle(cell[0], noseApex, cell[3], kCraniumGroup);
+                mesh.addTriangle(noseApex, cell[1], cell[2], kCraniumGroup);
+            } else if (noseColumn && j == noseBand) {
                 addPit(mesh, {cell[0], cell[1], cell[2], cell[3]}, normalised({0.0f, 0.15f, 1.0f}),
                        0.5f);
+            } else if (noseColumn && j == layout.eyeBand && layout.noseInWideColumn) {
+                addNotchedCell(mesh, cell, 2, noseApex);
             } else {
                 mesh.addQuad(cell[0], cell[1], cell[2], cell[3], kCraniumGroup);
             }
         }
-        mesh.addTriangle(grid[kRings - 1][k], grid[kRings - 1][next], bottom, kCraniumGroup);
+        if (!layout.flatBottom) {
+            mesh.addTriangle(lowest[at(k)], lowest[at(next)], bottom, kCraniumGroup);
+        }
+    }
+    if (layout.flatBottom) {
+        // Across the ring from the face backwards, each quad joining a pair of mirror images
+        // to the next pair; a point far above tells which way they look.
+        const int face = columns / 2;
+        for (int i = 0; face + i + 1 < columns; ++i) {
+            mesh.addHullQuad(lowest[at(face - 1 - i)], lowest[at(face + i)],
+                             lowest[at(face + i + 1)], lowest[at(face - 2 - i)],
+                             {0.0f, 10.0f, 0.0f}, kCraniumGroup);
+        }
     }
     return mesh;
 }
 
-// The lower jaw: a bar bent into a U under the face with a pointed chin, its back ends
-// rising towards the hinges; its outer face slopes in towards the bottom.
+// The lower jaw's centre line: a U under the face with a pointed chin, its back ends rising
+// towards the hinges.
+struct JawSection {
+    float x, z;        // centre line, seen from above
+    float bottom, top; // height
+    float halfWidth;   // across the bar, horizontally
+};
+constexpr JawSection kJawSections[] = {
+    {-0.44f, 0.02f, -0.72f, -0.3f, 0.055f}, {-0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+    {0.0f, -0.62f, -1.0f, -0.71f, 0.075f},  {0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
+    {0.44f, 0.02f, -0.72f, -0.3f, 0.055f},
+};
+constexpr int kJawSectionCount = sizeof kJawSections / sizeof kJawSections[0];
+
+// The corners of the bar at section `i`: outer bottom, outer top, inner top, inner bottom.
+// The outer face slopes in towards the bottom.
+std::array<Vec3, 4> jawCorners(int i) {
+    const JawSection& s = kJawSections[i];
+    const JawSection& before = kJawSections[std::max(0, i - 1)];
+    const JawSection& after = kJawSections[std::min(kJawSectionCount - 1, i + 1)];
+    // Across the bar: the horizontal normal of the centre line, pointing outwards.
+    const Vec3 along = normalised({after.x - before.x, 0.0f, after.z - before.z});
+    const Vec3 outward{along.z, 0.0f, -along.x};
+    const Vec3 centre{s.x, 0.0f, s.z};
+    const Vec3 out = centre + outward * s.halfWidth;
+    const Vec3 outBelow = centre + outward * (s.halfWidth * 0.1f);
+    const Vec3 in = centre - outward * s.halfWidth;
+    return {Vec3{outBelow.x, s.bottom, outBelow.z}, Vec3{out.x, s.top, out.z},
+            Vec3{in.x, s.top, in.z}, Vec3{in.x, s.bottom, in.z}};
+}
+
+// The lower jaw: the bar bent into the U.
 Mesh buildJaw() {
-    struct Section {
-        float x, z;        // centre line, seen from above
-        float bottom, top; // height
-        float halfWidth;   // across the bar, horizontally
-    };
-    const Section sections[] = {
-        {-0.44f, 0.02f, -0.72f, -0.3f, 0.055f}, {-0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
-        {0.0f, -0.62f, -1.0f, -0.71f, 0.075f},  {0.34f, -0.46f, -0.9f, -0.68f, 0.06f},
-        {0.44f, 0.02f, -0.72f, -0.3f, 0.055f},
-    };
-    constexpr int kCount = sizeof sections / sizeof sections[0];
     Mesh mesh;
-    // Corners per section: outer bottom, outer top, inner top, inner bottom.
-    int ids[kCount][4];
-    for (int i = 0; i < kCount; ++i) {
-        const Section& s = sections[i];
-        const Section& before = sections[std::max(0, i - 1)];
-        const Section& after = sections[std::min(kCount - 1, i + 1)];
-        // Across the bar: the horizontal normal of the centre line, pointing outwards.
-        const Vec3 along = normalised({after.x - before.x, 0.0f, after.z - before.z});
-        const Vec3 outward{along.z, 0.0f, -along.x};
-        const Vec3 centre{s.x, 0.0f, s.z};
-        const Vec3 out = centre + outward * s.halfWidth;
-        const Vec3 outBelow = centre + outward * (s.halfWidth * 0.1f);
-        const Vec3 in = centre - outward * s.halfWidth;
-        ids[i][0] = mesh.addVertex({outBelow.x, s.bottom, outBelow.z});
-        ids[i][1] = mesh.addVertex({out.x, s.top, out.z});
-        ids[i][2] = mesh.addVertex({in.x, s.top, in.z});
-        ids[i][3] = mesh.addVertex({in.x, s.bottom, in.z});
+    int ids[kJawSectionCount][4];
+    for (int i = 0; i < kJawSectionCount; ++i) {
+        const std::array<Vec3, 4> corners = jawCorners(i);
+        for (int c = 0; c < 4; ++c) {
+            ids[i][c] = mesh.addVertex(corners[static_cast<std::size_t>(c)]);
+        }
     }
-    for (int i = 0; i + 1 < kCount; ++i) {
+    for (int i = 0; i + 1 < kJawSectionCount; ++i) {
         for (int c = 0; c < 4; ++c) {
             const int n = (c + 1) % 4;
             mesh.addQuad(ids[i][c], ids[i][n], ids[i + 1][n], ids[i + 1][c], kJawGroup);
         }
     }
     mesh.addQuad(ids[0][3], ids[0][2], ids[0][1], ids[0][0]);
-    const int* last = ids[kCount - 1];
+    const int* last = ids[kJawSectionCount - 1];
     mesh.addQuad(last[0], last[1], last[2], last[3]);
+    return mesh;
+}
+
+// The middle distance jaw: the U's outer faces closed over its hollow, which the cranium
+// hides from most sides; from below or above, the hollow filled shows less than the shape.
+Mesh buildSolidJaw() {
+    Mesh mesh;
+    int bottom[kJawSectionCount];
+    int top[kJawSectionCount];
+    for (int i = 0; i < kJawSectionCount; ++i) {
+        const std::array<Vec3, 4> corners = jawCorners(i);
+        bottom[i] = mesh.addVertex(corners[0]);
+        top[i] = mesh.addVertex(corners[1]);
+    }
+    for (int i = 0; i + 1 < kJawSectionCount; ++i) {
+        mesh.addQuad(bottom[i], top[i], top[i + 1], bottom[i + 1], kJawGroup);
+    }
+    const int last = kJawSectionCount - 1;
+    // The back between the hinges, inside the cranium.
+    mesh.addHullQuad(bottom[0], top[0], top[last], bottom[last], {0.0f, -0.7f, -1.0f});
+    // Top and bottom: the chin and the corners of the U, then the hinges. A point far under
+    // (or over) each face tells which way it looks.
+    const Vec3 under{0.0f, -10.0f, 0.0f};
+    const Vec3 over{0.0f, 10.0f, 0.0f};
+    for (const auto& [ring, inside] : {std::pair{top, under}, std::pair{bottom, over}}) {
+        mesh.addHullTriangle(ring[1], ring[2], ring[3], inside, kJawGroup);
+        mesh.addHullQuad(ring[0], ring[1], ring[3], ring[last], inside, kJawGroup);
+    }
     return mesh;
 }
 
@@ -309,8 +402,16 @@ Mesh buildFarSkullModel() {
     return skull;
 }
 
+Mesh buildMiddleSkullModel() {
+    Mesh skull = buildCranium(kMiddleGrid);
+    skull.append(buildSolidJaw());
+    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
+    skull.creaseDegrees = 70.0f;
+    return skull;
+}
+
 Mesh buildSkullModel() {
-    Mesh skull = buildCranium();
+    Mesh skull = buildCranium(kFullGrid);
     skull.append(buildJaw());
     // Drawn at scale 0.15, its radius: pull the chin and the crown inside the unit sphere.
     skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
