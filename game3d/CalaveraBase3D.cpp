@@ -27,8 +27,9 @@ CalaveraBase3D::CalaveraBase3D(glm::vec3 position, glm::vec3 direction, Mundo3D*
       kind(kind), lastSoundTime(platform::gameClock()), rng(5489u), world(world) {
     this->position = position;
     this->direction = direction;
-    useDistantModel(
-        render::RenderAssets::of(window).models.get(render::assetPath("3D/CALAVERAREC_lejos.obj")));
+    render::ModelCache& models = render::RenderAssets::of(window).models;
+    useMiddleModel(models.get(render::assetPath("3D/CALAVERAREC_medio.obj")));
+    useDistantModel(models.get(render::assetPath("3D/CALAVERAREC_lejos.obj")));
     rng.seed(platform::systemSeed());
     soundInterval = soundIntervalDistribution(rng);
     if (kind <= 1) {

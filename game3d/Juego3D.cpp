@@ -18,8 +18,8 @@ void Juego3D::prepare() {
     weaponModel = assets.models.get(render::assetPath("3D/arma.obj"));
     // Every model the game will make entities of, parsed and uploaded now: the first wave,
     // burst or gem of a game then costs a frame no more than the thousandth.
-    for (const char* name :
-         {"bala", "bala_lejos", "CALAVERAREC", "CALAVERAREC_lejos", "cubo", "daga", "gema"}) {
+    for (const char* name : {"bala", "bala_lejos", "CALAVERAREC", "CALAVERAREC_medio",
+                             "CALAVERAREC_lejos", "cubo", "daga", "gema"}) {
         const render::Model& model = assets.models.get(render::assetPath("3D/") + name + ".obj");
         assets.meshes.get(model.vertices, model.normals);
     }

@@ -54,7 +54,7 @@ class Render3D {
     void useDistantModel(const Model& coarse);
     void useMiddleModel(const Model& coarse);
     static constexpr float distantScreenFraction = 0.065f; // about 25 pixels at 768
-    static constexpr float middleScreenFraction = 0.16f;   // about 60 pixels at 768
+    static constexpr float middleScreenFraction = 0.21f;   // about 80 pixels at 768
     // The matrix the next draw uses: placementMatrix with scale * stretch, or for the floor
     // no rotation and no translation.
     glm::mat4 modelMatrix() const;
