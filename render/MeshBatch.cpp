@@ -131,8 +131,9 @@ void MeshBatch::flush() {
     if (activeRuns_ == 0) {
         return;
     }
+    // Last queued, first drawn (see add): the upload follows the drawing order.
     upload_.clear();
-    for (std::size_t i = 0; i < activeRuns_; ++i) {
+    for (std::size_t i = activeRuns_; i-- > 0;) {
         upload_.insert(upload_.end(), runs_[i].instances.begin(), runs_[i].instances.end());
     }
 
@@ -143,7 +144,7 @@ void MeshBatch::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)),
                  upload_.data(), GL_STREAM_DRAW);
     std::size_t firstInstance = 0;
-    for (std::size_t i = 0; i < activeRuns_; ++i) {
+    for (std::size_t i = activeRuns_; i-- > 0;) {
         const Run& run = runs_[i];
         const Mesh& mesh = *run.mesh;
         GLsizei count = static_cast<GLsizei>(run.instances.size() / floatsPerInstance);

@@ -36,8 +36,11 @@ class MeshBatch {
 
     // Queues one instance of `mesh`. The projection, view and light are copied now, so a
     // camera moved later in the frame does not move what was already drawn; instances with
-    // equal mesh, shading, matrices and light share a run. Runs are drawn in the order of
-    // their first instance. An empty mesh queues nothing, and neither does an instance whose
+    // equal mesh, shading, matrices and light share a run. Runs are drawn in the reverse
+    // order of their first instance: a pass queues its background first and the nearest
+    // things last, so reversed the near ones fill the depth buffer first and the hidden
+    // pixels of what lies behind them are never shaded (on a software rasteriser, shading is
+    // most of a frame). An empty mesh queues nothing, and neither does an instance whose
     // bounding sphere lies wholly outside the view (it would only cost the rasteriser
     // vertex work). Outside a Scope it draws at once.
     void add(const Mesh& mesh, const MeshShading& shading, const glm::mat4& projection,

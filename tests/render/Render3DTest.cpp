@@ -317,7 +317,7 @@ TEST_F(Meshes, CoarserModelsAreDrawnAsTheObjectGetsSmallerOnScreen) {
         return batch().trianglesDrawn() - before;
     };
     // The camera stands at (0, 0, 6). Radius 0.17 at 45 degrees is middle-sized on screen
-    // from about 2.6 units away and small from about 6.4.
+    // from about 2 units away and small from about 6.4.
     struct Case {
         const char* name;
         bool withMiddle, withDistant;
@@ -362,6 +362,35 @@ TEST_F(Meshes, EachInstanceShowsItsOwnColourWhereItStands) {
     }
     test::Pixel between = at(vec3(1, 0, 0), camera);
     EXPECT_EQ(between.r + between.g + between.b, 0);
+}
+
+TEST_F(Meshes, KindsAreDrawnLastQueuedFirstAndTheNearestStillWins) {
+    // The world queues its floor first and the weapon last; drawn the other way round, the
+    // near things fill the depth buffer before the large background is shaded.
+    render::Model front = cube();
+    for (vec3& corner : front.vertices) {
+        corner *= 0.9f; // other geometry: a kind of its own
+    }
+    Render3D background = mesh(cube(), vec3(1, 0, 0));
+    Render3D near = mesh(front, vec3(0, 1, 0), vec3(0, 0, 1));
+    const vec3 centre(0, 0, 1.5f);
+
+    glDisable(GL_DEPTH_TEST); // only the order decides what shows
+    {
+        render::MeshBatch::Scope scope(batch());
+        background.draw();
+        near.draw();
+    }
+    expectShows(at(centre, camera), vec3(1, 0, 0));
+
+    glEnable(GL_DEPTH_TEST);
+    clear();
+    {
+        render::MeshBatch::Scope scope(batch());
+        near.draw();
+        background.draw();
+    }
+    expectShows(at(centre, camera), vec3(0, 1, 0));
 }
 
 TEST_F(Meshes, SetColourChangesTheDrawnColourWithoutAnUpload) {
