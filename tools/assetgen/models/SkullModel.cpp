@@ -390,33 +390,29 @@ Mesh buildFarJaw() {
     return mesh;
 }
 
+// One skull of cranium and jaw, drawn at scale 0.15, its radius: the chin and the crown are
+// pulled inside the unit sphere. Faces meeting at less than `creaseDegrees` shade smooth.
+Mesh assembleSkull(Mesh cranium, const Mesh& jaw, float creaseDegrees) {
+    cranium.append(jaw);
+    cranium.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
+    cranium.creaseDegrees = creaseDegrees;
+    return cranium;
+}
+
 } // namespace
 
 Mesh buildFarSkullModel() {
-    Mesh skull = buildFarCranium();
-    skull.append(buildFarJaw());
-    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
     // Neighbouring faces turn further apart than on the full skull; smooth across them so
     // the cranium shades round, while the pit walls stay flat and dark.
-    skull.creaseDegrees = 75.0f;
-    return skull;
+    return assembleSkull(buildFarCranium(), buildFarJaw(), 75.0f);
 }
 
 Mesh buildMiddleSkullModel() {
-    Mesh skull = buildCranium(kMiddleGrid);
-    skull.append(buildSolidJaw());
-    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
-    skull.creaseDegrees = 70.0f;
-    return skull;
+    return assembleSkull(buildCranium(kMiddleGrid), buildSolidJaw(), 70.0f);
 }
 
 Mesh buildSkullModel() {
-    Mesh skull = buildCranium(kFullGrid);
-    skull.append(buildJaw());
-    // Drawn at scale 0.15, its radius: pull the chin and the crown inside the unit sphere.
-    skull.transform({{0.92f, 0.0f, 0.0f}, {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.92f}});
-    skull.creaseDegrees = 55.0f;
-    return skull;
+    return assembleSkull(buildCranium(kFullGrid), buildJaw(), 55.0f);
 }
 
 } // namespace assetgen
