@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -40,12 +41,33 @@ size_t timeChanges(const Screenshot& first, const Screenshot& second) {
     return differingPixels(first, second, -0.65, 0.8, -0.2, 0.93);
 }
 
+// The 3D view's sky: the band above the horizon and below "TIEMPO:" is empty and dark.
+bool showsDarkSky(const Screenshot& shot) {
+    return shot.width > 0 && shot.meanBrightness(-0.9, 0.5, 0.9, 0.75) < 8.0;
+}
+
 void startPlaying(GameProcess& game) {
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
     GameProcess::pause(GameProcess::Seconds(0.3));
     game.click(0.48, 0.72); // JUGAR
-    GameProcess::pause(GameProcess::Seconds(1.0));
+    ASSERT_TRUE(game.waitForScreen(showsDarkSky)) << "the 3D view never showed";
+    GameProcess::pause(GameProcess::Seconds(0.5)); // a few frames into the game
+}
+
+// Waits, to a deadline, until "TIEMPO:" shows the same value in two looks 0.3 s apart.
+bool waitForTimeToStop(GameProcess& game) {
+    const auto end = std::chrono::steady_clock::now() + GameProcess::Seconds(10);
+    Screenshot before = game.screenshot();
+    while (std::chrono::steady_clock::now() < end) {
+        GameProcess::pause(GameProcess::Seconds(0.3));
+        Screenshot after = game.screenshot();
+        if (timeChanges(before, after) == 0) {
+            return true;
+        }
+        before = after;
+    }
+    return false;
 }
 
 TEST(Game3D, TheViewShowsTheFloorAndTheWeaponAndCFreezesTheTime) {
@@ -55,7 +77,6 @@ TEST(Game3D, TheViewShowsTheFloorAndTheWeaponAndCFreezesTheTime) {
     view.save(game.runDir().file("view.ppm"));
     // The floor under the horizon: lit stone, not the black of an empty view.
     EXPECT_GT(view.meanBrightness(-0.6, -0.9, -0.1, -0.3), 12.0) << "no floor below the horizon";
-    EXPECT_LT(view.meanBrightness(-0.9, 0.5, 0.9, 0.75), 8.0) << "the sky is not empty";
     // The weapon stands in the lower right: that quarter differs from its mirror on the left.
     size_t weapon = 0;
     for (double ny = -0.95; ny < -0.3; ny += 0.01) {
@@ -72,20 +93,20 @@ TEST(Game3D, TheViewShowsTheFloorAndTheWeaponAndCFreezesTheTime) {
     EXPECT_GT(weapon, 200u) << "no weapon in the lower right (see view.ppm in the run folder)";
 
     Screenshot running = game.screenshot();
-    GameProcess::pause(GameProcess::Seconds(0.6));
-    EXPECT_GT(timeChanges(running, game.screenshot()), 10u) << "TIEMPO does not count";
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        return timeChanges(running, shot) > 10;
+    })) << "TIEMPO does not count";
 
     game.tapKey("c");
-    GameProcess::pause(GameProcess::Seconds(0.3));
+    ASSERT_TRUE(waitForTimeToStop(game)) << "TIEMPO ran in the free camera";
     Screenshot frozen = game.screenshot();
     GameProcess::pause(GameProcess::Seconds(0.8));
     EXPECT_EQ(timeChanges(frozen, game.screenshot()), 0u) << "TIEMPO ran in the free camera";
 
     game.tapKey("c");
-    GameProcess::pause(GameProcess::Seconds(0.3));
-    Screenshot back = game.screenshot();
-    GameProcess::pause(GameProcess::Seconds(0.6));
-    EXPECT_GT(timeChanges(back, game.screenshot()), 10u) << "TIEMPO did not resume";
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        return timeChanges(frozen, shot) > 10;
+    })) << "TIEMPO did not resume";
 }
 
 // Pixels of a screenshot in a colour family, over the whole view.
@@ -139,10 +160,12 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(15));
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
-    GameProcess::pause(GameProcess::Seconds(0.5));
 
-    Screenshot results = game.screenshot();
-    EXPECT_GT(results.pixelsDifferingFrom(playing), 100000u) << "no game-over overlay";
+    Screenshot results;
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        results = shot;
+        return shot.pixelsDifferingFrom(playing) > 100000u;
+    })) << "no game-over overlay";
     // "ASESINADAS:", "TIEMPO:" and "GEMAS:" stand left of centre on three lines.
     for (double ny : {-0.12, -0.32, -0.52}) {
         Screenshot::Rgb brightest{0, 0, 0};
@@ -159,8 +182,16 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
 
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
-    GameProcess::pause(GameProcess::Seconds(0.3));
-    const std::vector<std::string> read = game.runDir().readLines("puntuaciones.txt");
+    // The time is stored just after the button's line: wait for it to reach the file.
+    std::vector<std::string> read;
+    const auto end = std::chrono::steady_clock::now() + GameProcess::Seconds(10);
+    do {
+        read = game.runDir().readLines("puntuaciones.txt");
+        if (!read.empty() && std::strtof(read[0].c_str(), nullptr) > 0.0f) {
+            break;
+        }
+        GameProcess::pause(GameProcess::Seconds(0.1));
+    } while (std::chrono::steady_clock::now() < end);
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     const float first = std::stof(read[0]);
     EXPECT_GT(first, 2.0f);
