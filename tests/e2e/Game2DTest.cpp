@@ -26,10 +26,12 @@ void startPlaying(GameProcess& game) {
 TEST(Game2D, WalkingOutOfTheArenaKillsThePlayerAndFreezesTheScene) {
     GameProcess game;
     startPlaying(game);
-    GameProcess::pause(GameProcess::Seconds(0.5));
-    Screenshot running = game.screenshot();
     // The floor fills the view: no large black areas in the middle of the arena.
-    EXPECT_GT(running.meanBrightness(-0.5, -0.5, 0.5, 0.5), 10.0);
+    Screenshot running;
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        running = shot;
+        return shot.meanBrightness(-0.5, -0.5, 0.5, 0.5) > 10.0;
+    })) << "no arena floor";
     // The player stands at the centre over the floor: the centre differs from the floor
     // a little way off.
     Screenshot::Rgb centre = running.atNormalised(0.0, 0.0);
@@ -62,9 +64,9 @@ TEST(Game2D, TheMenuButtonStoresTheTimeAsTheFirstOfTenLines) {
 
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
-    GameProcess::pause(GameProcess::Seconds(0.3));
 
-    const std::vector<std::string> read = game.runDir().readLines("puntuaciones.txt");
+    const std::vector<std::string> read =
+        game.waitForLines("puntuaciones.txt", test::startsWithAStoredTime);
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     float first = std::stof(read[0]);
     EXPECT_GT(first, 1.0f); // walking from the centre to the edge takes about two seconds

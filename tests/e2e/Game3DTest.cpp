@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace {
 
@@ -182,16 +181,8 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
 
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n_______________________\n")) << game.output();
-    // The time is stored just after the button's line: wait for it to reach the file.
-    std::vector<std::string> read;
-    const auto end = std::chrono::steady_clock::now() + GameProcess::Seconds(10);
-    do {
-        read = game.runDir().readLines("puntuaciones.txt");
-        if (!read.empty() && std::strtof(read[0].c_str(), nullptr) > 0.0f) {
-            break;
-        }
-        GameProcess::pause(GameProcess::Seconds(0.1));
-    } while (std::chrono::steady_clock::now() < end);
+    const std::vector<std::string> read =
+        game.waitForLines("puntuaciones.txt", test::startsWithAStoredTime);
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     const float first = std::stof(read[0]);
     EXPECT_GT(first, 2.0f);

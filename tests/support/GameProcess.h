@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,6 +33,12 @@ struct Screenshot {
     // Writes a binary PPM, for looking at a failure.
     void save(const std::string& path) const;
 };
+
+// For GameProcess::waitForLines: the first line holds a number above zero, as the scores
+// file does once a time is stored.
+inline bool startsWithAStoredTime(const std::vector<std::string>& lines) {
+    return !lines.empty() && std::strtof(lines[0].c_str(), nullptr) > 0.0f;
+}
 
 class GameProcess {
   public:
@@ -71,6 +78,20 @@ class GameProcess {
             pause(Seconds(0.1));
         }
         return false;
+    }
+
+    // Waits until `predicate` holds for the lines of a file in the run folder (a save lands
+    // a moment after the console line that announces it); returns the lines last read.
+    template <typename Predicate>
+    std::vector<std::string> waitForLines(const std::string& name, Predicate predicate,
+                                          Seconds timeout = Seconds(10)) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        std::vector<std::string> lines = runDir_.readLines(name);
+        while (!predicate(lines) && std::chrono::steady_clock::now() < end) {
+            pause(Seconds(0.1));
+            lines = runDir_.readLines(name);
+        }
+        return lines;
     }
 
     // Everything the game wrote to standard output and error so far.
