@@ -20,22 +20,31 @@ std::size_t cornerCount(const std::vector<glm::vec3>& positions,
     return corners - corners % 3;
 }
 
-// FNV-1a over raw bytes: the key is the exact geometry, so a copy of a model's lists finds
-// the mesh its original made.
+// FNV-1a over raw bytes, eight at a time: the key is the exact geometry, so a copy of a
+// model's lists finds the mesh its original made. Every entity built looks its mesh up
+// here, so the hash must cost little next to the rest of making it.
 class ContentHash {
   public:
     void add(const void* data, std::size_t bytes) {
-        if (bytes == 0) {
-            return;
-        }
         const unsigned char* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) {
-            value_ = (value_ ^ p[i]) * 1099511628211ull;
+        for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            mix(word);
+            p += sizeof word;
+        }
+        for (; bytes > 0; --bytes) {
+            mix(*p++);
         }
     }
     std::uint64_t value() const { return value_; }
 
   private:
+    void mix(std::uint64_t word) {
+        value_ = (value_ ^ word) * 1099511628211ull;
+        value_ ^= value_ >> 29; // carries the high bits of a word down into the next product
+    }
+
     std::uint64_t value_ = 14695981039346656037ull;
 };
 
