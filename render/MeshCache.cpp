@@ -20,9 +20,9 @@ std::size_t cornerCount(const std::vector<glm::vec3>& positions,
     return corners - corners % 3;
 }
 
-// FNV-1a over raw bytes, eight at a time: the key is the exact geometry, so a copy of a
-// model's lists finds the mesh its original made. Every entity built looks its mesh up
-// here, so the hash must cost little next to the rest of making it.
+// An FNV-style multiply over the raw bytes, eight at a time: the key is the exact geometry,
+// so a copy of a model's lists finds the mesh its original made. Every entity built looks its mesh
+// up here, so the hash must cost little next to the rest of making it.
 class ContentHash {
   public:
     void add(const void* data, std::size_t bytes) {
