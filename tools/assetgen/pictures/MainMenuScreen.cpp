@@ -1,5 +1,5 @@
-// "MenuPrincipal.jpg": the title and a burning-skull emblem on the left, the five menu
-// buttons on the right, each painted inside its click box.
+// "MenuPrincipal.jpg": the title and the emblem (a skull over two crossed daggers) on the
+// left, the five menu buttons on the right, each painted inside its click box.
 #include "common/ImageFiles.h"
 #include "common/OutputDir.h"
 #include "pictures/Palette.h"
@@ -26,20 +26,21 @@ constexpr MenuButton kButtons[] = {
     {-0.87f, -0.54f, "SALIR", "VOLVER AL ESCRITORIO"},
 };
 
-void drawEmblem(Canvas& canvas, Vec2 centre) {
-    paintLocal(canvas, centre + Vec2{0.0f, 10.0f}, 120.0f, 0.0f,
+} // namespace
+
+void drawEmblem(Canvas& canvas, Vec2 centre, float scale) {
+    const Vec2 crossing = centre + Vec2{0.0f, 10.0f} * scale;
+    paintLocal(canvas, crossing, 120.0f * scale, 0.0f,
                [](Vec2 p, float s) { return paintDagger(2, p, s); });
-    paintLocal(canvas, centre + Vec2{0.0f, 10.0f}, 120.0f, kPi * 0.5f,
+    paintLocal(canvas, crossing, 120.0f * scale, kPi * 0.5f,
                [](Vec2 p, float s) { return paintDagger(2, p, s); });
-    paintLocal(canvas, centre, 82.0f, -kPi * 0.5f,
+    paintLocal(canvas, centre, 82.0f * scale, -kPi * 0.5f,
                [](Vec2 p, float s) { return paintSkull(1, p, s); });
 }
 
-} // namespace
-
 bool writeMainMenu(const std::string& dir, const Fonts& fonts) {
     Canvas canvas = newScreen({280.0f, 300.0f});
-    drawEmblem(canvas, {276.0f, 212.0f});
+    drawEmblem(canvas, {276.0f, 212.0f}, 1.0f);
     drawTitle(canvas, fonts, {276.0f, 392.0f}, 52.0f, 460.0f);
     drawHeading(canvas, fonts, "ARENA DE PIEDRA", {276.0f, 456.0f}, 12.0f, 210.0f);
     for (const MenuButton& button : kButtons) {

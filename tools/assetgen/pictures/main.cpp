@@ -1,4 +1,5 @@
-// Draws every picture of the game and the glyph atlas into the asset tree.
+// Draws every picture of the game and the glyph atlas into the asset tree, and the desktop
+// icons into a folder of their own.
 #include "common/OutputDir.h"
 #include "pictures/Pictures.h"
 
@@ -7,8 +8,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: assetgen-pictures <asset tree>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: assetgen-pictures <asset tree> [<icon folder>]\n";
         return 2;
     }
     // Pictures are drawn one after the other in large buffers of the same few sizes; keeping
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
          {assetgen::writeMainMenu, assetgen::writeOptionsScreen, assetgen::writeBestResultsScreen,
           assetgen::writeCreditsScreen, assetgen::writeGameOverOverlay, assetgen::writeFontAtlas}) {
         ok = write(dir, fonts) && ok;
+    }
+    // The desktop icons are for the installed game's menu entry, not the asset tree.
+    if (argc == 3) {
+        ok = assetgen::writeDesktopIcons(argv[2]) && ok;
     }
     return ok ? 0 : 1;
 }
