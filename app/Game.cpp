@@ -2,9 +2,11 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "audio/SoundEffects.h"
 #include "platform/Input.h"
 #include "platform/Opciones.h"
+#include "platform/RunFolder.h"
 #include "platform/Window.h"
 #include "render/BitmapText.h"
 #include "render/GlContext.h"
@@ -14,10 +16,21 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace app {
 
 int runGame(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (std::optional<int> exitCode = answerCommandLine(arguments, std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    // Before anything reads a file: the settings, scores and assets are found from here.
+    if (!platform::enterRunFolder()) {
+        return 1;
+    }
     if (!platform::initWindowSystem()) {
         return -1;
     }
@@ -29,7 +42,12 @@ int runGame(int argc, char** argv) {
     platform::Resolution size = platform::gameWindowSize(settings);
     GLFWwindow* window = platform::createGameWindow(size.width, size.height, "Skarnvale");
 
-    render::initBitmapFonts(argc, argv);
+    // freeglut would take its own options from the command line; players pass none, so it
+    // gets the program's name alone.
+    char fallbackName[] = "skarnvale";
+    char* glutArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int glutArgumentCount = 1;
+    render::initBitmapFonts(glutArgumentCount, glutArguments);
 
     if (window == nullptr) {
         platform::shutdownWindowSystem();

@@ -3,7 +3,9 @@
 
 namespace app {
 
-// Opens the window at the saved size, runs the screen loop until the window closes and
+// Answers --help and --version (0) or a bad option (2) without opening anything; otherwise
+// moves into the run folder (1, after one line on standard error, when it cannot be made),
+// opens the window at the saved size, runs the screen loop until the window closes and
 // returns 0; returns -1 when the window or the OpenGL entry points cannot be set up.
 int runGame(int argc, char** argv);
 

@@ -77,23 +77,29 @@ GameProcess::GameProcess(const std::string& options) : runDir_(false) {
     if (!options.empty()) {
         runDir_.write("opciones.txt", options);
     }
+    launch_.workingFolder = runDir_.playDir();
+    outputPath_ = runDir_.file("console.log");
+    launch();
+}
+
+GameProcess::GameProcess(const Launch& how) : runDir_(false), launch_(how) {
+    if (launch_.workingFolder.empty()) {
+        launch_.workingFolder = runDir_.playDir();
+    }
     outputPath_ = runDir_.file("console.log");
     launch();
 }
 
 void GameProcess::launch() {
+    const PreparedLaunch prepared(launch_);
     pid_ = ::fork();
     if (pid_ == 0) {
-        if (::chdir(runDir_.playDir().c_str()) != 0) {
-            ::_exit(127);
-        }
         int devNull = ::open("/dev/null", O_RDONLY);
         int log = ::open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(devNull, STDIN_FILENO);
         ::dup2(log, STDOUT_FILENO);
         ::dup2(log, STDERR_FILENO);
-        ::execl(SKARNVALE_BINARY, SKARNVALE_BINARY, static_cast<char*>(nullptr));
-        ::_exit(127);
+        prepared.exec();
     }
 }
 

@@ -3,6 +3,7 @@
 // screenshots of the window and reads what the game printed.
 #pragma once
 
+#include "support/Launch.h"
 #include "support/TempRunDir.h"
 
 #include <chrono>
@@ -46,6 +47,9 @@ class GameProcess {
 
     // Starts the game with `options` as opciones.txt (none when empty), standard input closed.
     explicit GameProcess(const std::string& options = "");
+    // Starts `how` instead (another binary, environment or folder); with no working folder
+    // given it starts in the run folder, like the constructor above.
+    explicit GameProcess(const Launch& how);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -85,11 +89,17 @@ class GameProcess {
     template <typename Predicate>
     std::vector<std::string> waitForLines(const std::string& name, Predicate predicate,
                                           Seconds timeout = Seconds(10)) {
+        return waitForFileLines(runDir_.file(name), predicate, timeout);
+    }
+    // The same for a file anywhere (a game started in a folder of its own choosing).
+    template <typename Predicate>
+    static std::vector<std::string> waitForFileLines(const std::string& path, Predicate predicate,
+                                                     Seconds timeout = Seconds(10)) {
         auto end = std::chrono::steady_clock::now() + timeout;
-        std::vector<std::string> lines = runDir_.readLines(name);
+        std::vector<std::string> lines = readFileLines(path);
         while (!predicate(lines) && std::chrono::steady_clock::now() < end) {
             pause(Seconds(0.1));
-            lines = runDir_.readLines(name);
+            lines = readFileLines(path);
         }
         return lines;
     }
@@ -113,6 +123,7 @@ class GameProcess {
     std::string xdotool(const std::string& arguments) const;
 
     TempRunDir runDir_;
+    Launch launch_;
     std::string outputPath_;
     pid_t pid_ = -1;
     int exitStatus_ = -1000;

@@ -41,20 +41,28 @@ void TempRunDir::write(const std::string& name, const std::string& contents) con
     out << contents;
 }
 
-std::string TempRunDir::read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream contents;
     contents << in.rdbuf();
     return contents.str();
 }
 
-std::vector<std::string> TempRunDir::readLines(const std::string& name) const {
-    std::istringstream text(read(name));
+std::vector<std::string> readFileLines(const std::string& path) {
+    std::istringstream text(readFile(path));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::string TempRunDir::read(const std::string& name) const {
+    return readFile(file(name));
+}
+
+std::vector<std::string> TempRunDir::readLines(const std::string& name) const {
+    return readFileLines(file(name));
 }
 
 bool TempRunDir::exists(const std::string& name) const {

@@ -8,6 +8,10 @@
 
 namespace test {
 
+// A whole file ("" when it cannot be read), and its lines without their line ends.
+std::string readFile(const std::string& path);
+std::vector<std::string> readFileLines(const std::string& path);
+
 class TempRunDir {
   public:
     // Creates the folders; with enter = true also makes <tmp>/play the working directory
