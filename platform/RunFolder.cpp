@@ -177,6 +177,10 @@ RunFolderChoice prepareRunFolder(const RunFolderInputs& inputs) {
 }
 
 std::string findAssetTree(const std::string& executable) {
+    // Without its own absolute path the game cannot tell where it was installed.
+    if (!isAbsolute(executable)) {
+        return "";
+    }
     const fs::path folder = fs::path(executable).parent_path();
     for (const fs::path& candidate :
          {folder / "../share/games/skarnvale", folder / "Skarnvale/videojuego/Codigo"}) {

@@ -40,7 +40,8 @@ RunFolderChoice prepareRunFolder(const RunFolderInputs& inputs);
 
 // The asset tree that belongs to the executable at `executable`: the installed one at
 // "<prefix>/share/games/skarnvale" for "<prefix>/games/skarnvale", or a build tree's
-// "Skarnvale/videojuego/Codigo" beside it; "" when neither is a folder.
+// "Skarnvale/videojuego/Codigo" beside it; "" when neither is a folder or `executable` is
+// not an absolute path.
 std::string findAssetTree(const std::string& executable);
 
 // Reads the start folder, HOME, XDG_DATA_HOME and the executable's own path, prepares the

@@ -271,6 +271,15 @@ TEST(RunFolder, TheAssetTreeIsFoundFromTheExecutablesPlace) {
               box.root + "/build/Skarnvale/videojuego/Codigo");
     writeFile(box.elsewhere() + "/skarnvale", "");
     EXPECT_EQ(platform::findAssetTree(box.elsewhere() + "/skarnvale"), "");
+    // An unknown or relative path (no /proc) is not taken from the working directory, even
+    // where that would find a tree.
+    const fs::path previous = fs::current_path();
+    fs::current_path(box.root + "/usr/games");
+    const std::string unknown = platform::findAssetTree("");
+    const std::string relative = platform::findAssetTree("skarnvale");
+    fs::current_path(previous);
+    EXPECT_EQ(unknown, "");
+    EXPECT_EQ(relative, "");
 }
 
 } // namespace
