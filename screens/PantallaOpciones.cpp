@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "render/AssetPaths.h"
+#include "render/Overlay.h"
 
 #include <GLFW/glfw3.h>
 #include <iostream>
@@ -82,7 +83,8 @@ PantallaOpciones::PantallaOpciones(platform::Opciones& settings, GLFWwindow* win
                                    render::Camera* /*camera2D*/, render::TextRenderer& text)
     : settings_(settings), window_(window), text_(text),
       picture_(window, render::assetPath("Opciones.jpg"), render::shaderPath("opciones.vert"),
-               render::shaderPath("opciones.frag")) {}
+               render::shaderPath("opciones.frag")),
+      resolutionAtStart_(settings.resolutionIndex) {}
 
 int& PantallaOpciones::keyOf(int direction) {
     switch (direction) {
@@ -230,6 +232,47 @@ ScreenId PantallaOpciones::update() {
         text_.print(caption.text.c_str(), caption.x, caption.y, caption.size);
     }
     return next_;
+}
+
+ScreenId PantallaOpciones::serve() {
+    if (confirmingResolution_) {
+        return serveResolutionQuestion();
+    }
+    ScreenId next = update();
+    if (next != Options && settings_.resolutionIndex != resolutionAtStart_) {
+        askResolutionQuestion();
+        return Options;
+    }
+    return next;
+}
+
+void PantallaOpciones::askResolutionQuestion() {
+    confirmingResolution_ = true;
+    // Sticky keys keep a press until the key is next read: an N from an earlier answer,
+    // or an S walked with in the last game, must not answer this question.
+    platform::markKeyPresses();
+}
+
+ScreenId PantallaOpciones::serveResolutionQuestion() {
+    render::beginOverlay();
+    text_.printOverlay("CAMBIAR LA RESOLUCION CERRARA EL JUEGO", 100, 300, 14);
+    text_.printOverlay("DESEA CONTINUAR ?", 200, 260, 14);
+    text_.printOverlay("PUELSE S PARA CONTINUAR, N PARA NO", 150, 220, 14);
+    render::endOverlay();
+    // Both keys are read every pass, so a stale sticky press is used up here, and only a
+    // press made while the question shows counts.
+    const bool yes = platform::isKeyPressed(window_, GLFW_KEY_S);
+    const bool no = platform::isKeyPressed(window_, GLFW_KEY_N);
+    ScreenId next = Options;
+    if (yes && platform::keyPressedSinceMark(GLFW_KEY_S)) {
+        next = QuitForResolution;
+    }
+    // N wins when both are held: closing the game is the one answer that cannot be undone.
+    if (no && platform::keyPressedSinceMark(GLFW_KEY_N)) {
+        confirmingResolution_ = false;
+        next = Options;
+    }
+    return next;
 }
 
 std::vector<PantallaOpciones::Caption> PantallaOpciones::captions() const {
