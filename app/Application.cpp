@@ -125,6 +125,8 @@ void Application::noticeWhatIsShown() {
         return;
     }
     shown_ = now;
+    // Presses made before now belong to what was shown before.
+    platform::markPresses();
     if (now == resultsShown) {
         results_->begin();
     }
@@ -232,7 +234,9 @@ void Application::followResults(PantallaResultados::Choice choice) {
 }
 
 bool Application::escapePressedWhileArmed() {
-    if (platform::isKeyPressed(window_, GLFW_KEY_ESCAPE) && inputArmed_) {
+    // A stale ESC tapped before the game never counts; one held down into the game still
+    // does, after the pass that arms it.
+    if (platform::isKeyDownOrPressedSinceMark(window_, GLFW_KEY_ESCAPE) && inputArmed_) {
         inputArmed_ = false;
         return true;
     }

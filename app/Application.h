@@ -82,7 +82,8 @@ class Application {
     // The current mode's player state for the music, none when the mode has no player.
     std::optional<bool> currentPlayerAlive() const;
     // What this pass shows: the current screen, or a game's results while its player is
-    // dead. A change begins the results.
+    // dead. A change (a screen, a game start or retry, the results) marks the input record,
+    // so what is shown now reads only presses made from here on, and begins the results.
     int shownNow() const;
     void noticeWhatIsShown();
     // ESC in a game: acts only when armed, so a key still held from the menu does not

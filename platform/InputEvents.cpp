@@ -2,6 +2,8 @@
 // of this state does, so plain variables serve.
 #include "platform/InputEvents.h"
 
+#include "platform/Input.h"
+
 #include <GLFW/glfw3.h>
 #include <set>
 
@@ -69,7 +71,7 @@ bool takeInputEvents() {
     return happened;
 }
 
-void markKeyPresses() {
+void markPresses() {
     record().keysPressedSinceMark.clear();
 }
 
@@ -79,6 +81,14 @@ bool keyPressedSinceMark(int key) {
 
 bool keyHeldDown(int key) {
     return record().keysDown.count(key) != 0;
+}
+
+bool isKeyPressedSinceMark(GLFWwindow* window, int key) {
+    return isKeyPressed(window, key) && keyPressedSinceMark(key);
+}
+
+bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key) {
+    return isKeyPressed(window, key) && (keyHeldDown(key) || keyPressedSinceMark(key));
 }
 
 void setScrollHandler(ScrollHandler handler) {

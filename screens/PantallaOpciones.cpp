@@ -164,7 +164,7 @@ void PantallaOpciones::act(int box) {
         waitingForKey = true;
         // From here on a tap counts. The resolution question marks too, but it never
         // shows while a key is awaited: clicks are ignored until the key comes.
-        platform::markKeyPresses();
+        platform::markPresses();
         break;
     }
 }
@@ -176,9 +176,7 @@ void PantallaOpciones::captureKey() {
     // the stale presses are used up.
     int pressed = -1;
     for (int code = firstCapturedKey; code <= lastCapturedKey; ++code) {
-        const bool reads = platform::isKeyPressed(window_, code);
-        const bool fresh = platform::keyHeldDown(code) || platform::keyPressedSinceMark(code);
-        if (reads && fresh && pressed < 0) {
+        if (platform::isKeyDownOrPressedSinceMark(window_, code) && pressed < 0) {
             pressed = code;
         }
     }
@@ -250,7 +248,7 @@ void PantallaOpciones::askResolutionQuestion() {
     confirmingResolution_ = true;
     // Sticky keys keep a press until the key is next read: an N from an earlier answer,
     // or an S walked with in the last game, must not answer this question.
-    platform::markKeyPresses();
+    platform::markPresses();
 }
 
 ScreenId PantallaOpciones::serveResolutionQuestion() {
@@ -261,14 +259,14 @@ ScreenId PantallaOpciones::serveResolutionQuestion() {
     render::endOverlay();
     // Both keys are read every pass, so a stale sticky press is used up here, and only a
     // press made while the question shows counts.
-    const bool yes = platform::isKeyPressed(window_, GLFW_KEY_S);
-    const bool no = platform::isKeyPressed(window_, GLFW_KEY_N);
+    const bool yes = platform::isKeyPressedSinceMark(window_, GLFW_KEY_S);
+    const bool no = platform::isKeyPressedSinceMark(window_, GLFW_KEY_N);
     ScreenId next = Options;
-    if (yes && platform::keyPressedSinceMark(GLFW_KEY_S)) {
+    if (yes) {
         next = QuitForResolution;
     }
     // N wins when both are held: closing the game is the one answer that cannot be undone.
-    if (no && platform::keyPressedSinceMark(GLFW_KEY_N)) {
+    if (no) {
         confirmingResolution_ = false;
         next = Options;
     }

@@ -256,6 +256,25 @@ TEST_F(Loop3D, TheResultsButtonsStoreThe3DGamesUnpausedTime) {
     EXPECT_TRUE(application->game3D().playerAlive());
 }
 
+TEST_F(Loop3D, ACTappedOnTheResultsDoesNotPauseTheRetriedGame) {
+    clickAt(0.5, 0.7); // JUGAR: a 3D game
+    application->game3D().player().position.x = 10.5f;
+    testing::internal::CaptureStdout();
+    application->runPass();
+    application->runPass(); // the results
+    input.tapKey(GLFW_KEY_C);
+    application->runPass();
+    clickAt(-0.25, -0.8); // REINTENTAR
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(application->game3D().playerAlive());
+    application->runPass();
+    EXPECT_FALSE(application->game3D().world().paused) << "the stale C paused the new game";
+    EXPECT_EQ(application->game3D().player().cameraMode, 0);
+    input.tapKey(GLFW_KEY_C);
+    application->runPass();
+    EXPECT_TRUE(application->game3D().world().paused) << "a C in the game did not toggle";
+}
+
 TEST_F(Loop, BestResultsAndBack) {
     clickAt(0.5, 0.0);
     EXPECT_EQ(application->currentScreen(), BestResults);
