@@ -14,6 +14,7 @@ namespace {
 struct EventRecord {
     bool pending = true; // the first look always finds something to draw
     std::set<int> keysPressedSinceMark;
+    std::set<int> buttonsPressedSinceMark;
     std::set<int> keysDown;
     ScrollHandler scrollHandler = nullptr;
 };
@@ -31,8 +32,11 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
         noteKeyRelease(key);
     }
 }
-void onButton(GLFWwindow*, int, int, int) {
+void onButton(GLFWwindow*, int button, int action, int) {
     noteInputEvent();
+    if (action == GLFW_PRESS) {
+        noteButtonPress(button);
+    }
 }
 void onCursor(GLFWwindow*, double, double) {
     noteInputEvent();
@@ -73,10 +77,15 @@ bool takeInputEvents() {
 
 void markPresses() {
     record().keysPressedSinceMark.clear();
+    record().buttonsPressedSinceMark.clear();
 }
 
 bool keyPressedSinceMark(int key) {
     return record().keysPressedSinceMark.count(key) != 0;
+}
+
+bool buttonPressedSinceMark(int button) {
+    return record().buttonsPressedSinceMark.count(button) != 0;
 }
 
 bool keyHeldDown(int key) {
@@ -89,6 +98,10 @@ bool isKeyPressedSinceMark(GLFWwindow* window, int key) {
 
 bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key) {
     return isKeyPressed(window, key) && (keyHeldDown(key) || keyPressedSinceMark(key));
+}
+
+bool isMouseButtonPressedSinceMark(GLFWwindow* window, int button) {
+    return isMouseButtonPressed(window, button) && buttonPressedSinceMark(button);
 }
 
 void setScrollHandler(ScrollHandler handler) {
@@ -106,6 +119,10 @@ void noteKeyPress(int key) {
 
 void noteKeyRelease(int key) {
     record().keysDown.erase(key);
+}
+
+void noteButtonPress(int button) {
+    record().buttonsPressedSinceMark.insert(button);
 }
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {

@@ -2,6 +2,9 @@
 // anything happened since the last look (still screens draw a new picture only then),
 // whether a key or button went down after the screen now shown appeared, and whether a key
 // is down now rather than only reading pressed because sticky keys kept an old press.
+// A button's press events also outlast a release the window never saw (one let go outside
+// it while the 3D game had the cursor), after which its state reads pressed until the next
+// release.
 //
 // The one rule for actions taken once per press (C's free camera, ESC in a game, the
 // options' key boxes, S and N, the results buttons): a screen or a game reads only presses
@@ -27,6 +30,7 @@ bool takeInputEvents();
 // presses since the mark.
 void markPresses();
 bool keyPressedSinceMark(int key);
+bool buttonPressedSinceMark(int button);
 
 // True while the key's last event was a press: it is down now. A key that went down and up
 // again reads false here even while sticky keys still make isKeyPressed report it.
@@ -40,6 +44,9 @@ bool isKeyPressedSinceMark(GLFWwindow* window, int key);
 // The same, but a key held down now also counts whenever it went down: for a key box, which
 // takes a key already held when it is clicked, and for ESC held into a game.
 bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key);
+// The button reads pressed and a press event of it came since the mark: a button held from
+// before (even one whose release was lost) does nothing, a new click always counts.
+bool isMouseButtonPressedSinceMark(GLFWwindow* window, int button);
 
 // The wheel's one handler (the 3D free camera's zoom), called with each scroll event's
 // offsets; null for none.
@@ -50,6 +57,7 @@ void setScrollHandler(ScrollHandler handler);
 void noteInputEvent();
 void noteKeyPress(int key);
 void noteKeyRelease(int key);
+void noteButtonPress(int button);
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "render/AssetPaths.h"
 #include "render/BitmapText.h"
 #include "render/Overlay.h"
@@ -28,7 +29,7 @@ PantallaResultados::PantallaResultados(GLFWwindow* window, render::Camera* camer
 void PantallaResultados::begin() {
     table_.forget();
     table_.load();
-    latch_.disarm();
+    chosen_ = false;
 }
 
 PantallaResultados::Choice PantallaResultados::update(const platform::RunEnd& run, Mode mode) {
@@ -43,8 +44,12 @@ PantallaResultados::Choice PantallaResultados::update(const platform::RunEnd& ru
         render::endOverlay();
         drawSummary3D(run, timeText);
     }
+    if (chosen_) {
+        return Choice::None;
+    }
     const Choice choice = readButtons();
     if (choice != Choice::None) {
+        chosen_ = true;
         table_.store(run.seconds);
     }
     return choice;
@@ -80,8 +85,17 @@ PantallaResultados::Choice PantallaResultados::readButtons() {
     // saved settings may already hold the size of the next start).
     platform::PixelSize size = platform::windowSize(window_);
     NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
-    bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
-    switch (latch_.update(pressed, point, boxes())) {
+    if (!platform::isMouseButtonPressedSinceMark(window_, GLFW_MOUSE_BUTTON_LEFT)) {
+        return Choice::None;
+    }
+    int hit = -1;
+    for (const ClickBox& box : boxes()) {
+        if (box.contains(point)) {
+            hit = box.choice;
+            break;
+        }
+    }
+    switch (hit) {
     case RetryButton:
         std::cout << "PULSADO Intentar de nuevo" << std::endl;
         std::cout << "_______________________" << std::endl;

@@ -92,6 +92,24 @@ TEST(PressRule, AScreenReadsOnlyPressesMadeWhileItIsShown) {
     }
 }
 
+// A button held across the mark is no press of the new screen, even while its release is
+// lost and it keeps reading pressed; the next press event is, whatever the state read.
+TEST(PressRule, AButtonCountsFromItsFirstPressEventAfterTheMark) {
+    const int left = 0;
+    platform::ScriptedInput input;
+    input.pressButton(left);
+    platform::markPresses();
+    EXPECT_TRUE(platform::isMouseButtonPressed(nullptr, left));
+    EXPECT_FALSE(platform::isMouseButtonPressedSinceMark(nullptr, left));
+    input.pressButton(left); // pressed again: the release between came outside the window
+    EXPECT_TRUE(platform::isMouseButtonPressedSinceMark(nullptr, left));
+    input.releaseButton(left);
+    EXPECT_FALSE(platform::isMouseButtonPressedSinceMark(nullptr, left)) << "reads released";
+    platform::markPresses();
+    input.pressButton(left);
+    EXPECT_TRUE(platform::isMouseButtonPressedSinceMark(nullptr, left));
+}
+
 TEST(KeyEvents, AScriptGoingAwayLetsItsHeldKeysGo) {
     {
         platform::ScriptedInput input;

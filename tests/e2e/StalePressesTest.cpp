@@ -1,11 +1,14 @@
-// Keys pressed on one screen do not act on the next: a C tapped on the results or on the
-// main menu (where nothing reads it, so sticky keys keep it) does not start the next 3D game
-// paused in the free camera, while a C pressed during the game still toggles it.
+// Presses made on one screen do not act on the next, and presses made on a screen always do:
+// a C tapped on the results or on the main menu (where nothing reads it, so sticky keys keep
+// it) does not start the next 3D game paused in the free camera, while a C pressed during
+// the game still toggles it; and the fire button held through the death and let go outside
+// the window loses the player no click on the results.
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -69,6 +72,13 @@ bool waitForTimeToStop(GameProcess& game) {
     return false;
 }
 
+// Mouse buttons and moves in the X screen's own pixels, beyond what GameProcess offers:
+// the button held down across screens and a pointer outside the game's window.
+void xdotool(const std::string& arguments) {
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 // Waits for the menu, then leaves a moment for the game to settle on it.
 Screenshot waitForMenu(GameProcess& game) {
     Screenshot menu;
@@ -81,7 +91,7 @@ Screenshot waitForMenu(GameProcess& game) {
     return menu;
 }
 
-TEST(StaleKeys, ACTappedOnTheMenuLeavesTheNewGameRunningAndCInTheGameStillToggles) {
+TEST(StalePresses, ACTappedOnTheMenuLeavesTheNewGameRunningAndCInTheGameStillToggles) {
     GameProcess game(settings3D);
     const Screenshot menu = waitForMenu(game);
     game.moveTo(-0.9, 0.95); // inside the window, so the key goes to it, and on no button
@@ -99,7 +109,7 @@ TEST(StaleKeys, ACTappedOnTheMenuLeavesTheNewGameRunningAndCInTheGameStillToggle
     EXPECT_TRUE(waitForTimeToRun(game, frozen)) << "a second C did not give the game back";
 }
 
-TEST(StaleKeys, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
+TEST(StalePresses, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
     GameProcess game(settings3D);
     const Screenshot menu = waitForMenu(game);
     game.click(0.48, 0.72); // JUGAR
@@ -124,6 +134,30 @@ TEST(StaleKeys, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
         return showsTimeLabel(shot);
     })) << "the results stayed";
     EXPECT_TRUE(waitForTimeToRun(game, retried)) << "the retried game started paused by the C";
+}
+
+TEST(StalePresses, TheFireButtonLetGoOutsideTheWindowLosesNoClickOnTheResults) {
+    GameProcess game(settings3D);
+    const Screenshot menu = waitForMenu(game);
+    game.click(0.48, 0.72); // JUGAR
+    Screenshot playing;
+    ASSERT_TRUE(waitForScreenOtherThan(game, menu, playing)) << "the 3D view never showed";
+    xdotool("mousedown 1"); // firing all the way to the death
+    game.keyDown("w");
+    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(30));
+    game.keyUp("w");
+    ASSERT_TRUE(died) << game.output();
+    Screenshot results;
+    ASSERT_TRUE(waitForScreenOtherThan(game, playing, results)) << "no game-over overlay";
+    // The results gave the cursor back: it leaves the window (1024 x 768 at the screen's
+    // corner) and the button comes up out there, where the window sees no release.
+    xdotool("mousemove 2400 1400");
+    xdotool("mouseup 1");
+
+    game.click(-0.25, -0.8); // REINTENTAR
+    EXPECT_TRUE(game.waitForOutput("PULSADO Intentar de nuevo\n")) << "the first click was lost";
+    EXPECT_TRUE(game.waitForScreen(showsTimeLabel)) << "no new game";
+    EXPECT_EQ(game.outputCount("PULSADO Intentar de nuevo\n"), 1u);
 }
 
 } // namespace
