@@ -1,7 +1,6 @@
 // Start-up order, the screen loop and its transitions.
 #include "app/Application.h"
 
-#include "game3d/Personaje3D.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "platform/Window.h"
@@ -24,6 +23,8 @@ using namespace screens;
 namespace {
 
 constexpr float frameMs = 16.666666f;
+// What a pass shows when a game's player is dead: past every screen id.
+constexpr int resultsShown = 1000;
 
 void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& eye) {
     platform::PixelSize framebuffer = platform::framebufferSize(window);
@@ -50,12 +51,10 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     menu_ = std::make_unique<MenuPrincipal>(window_);
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
-    results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_);
+    results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_, bestTimes_);
 
     current_ = MainMenu;
-    lastFrameTicks_ = platform::gameClock();
     startMusic(music_, settings_);
-    resolutionAtStart_ = settings_.resolutionIndex;
     bestTimes_.forget();
     inputArmed_ = false;
 
@@ -63,7 +62,6 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
     showStartupNotice();
     game3D_->prepare();
-    confirmResolution_ = false;
 }
 
 Application::~Application() {
@@ -88,6 +86,7 @@ void Application::runPass() {
     platform::Ticks passStart = platform::gameClock();
     stepTimer3D();
     updateMusic(music_, settings_, currentPlayerAlive());
+    noticeWhatIsShown();
     switch (current_) {
     case MainMenu:
     case Options:
@@ -113,8 +112,28 @@ void Application::stepTimer3D() {
     }
 }
 
+int Application::shownNow() const {
+    if (current_ == Game && currentPlayerAlive() == std::optional<bool>(false)) {
+        return resultsShown;
+    }
+    return current_;
+}
+
+void Application::noticeWhatIsShown() {
+    const int now = shownNow();
+    if (now == shown_) {
+        return;
+    }
+    shown_ = now;
+    // Presses made before now belong to what was shown before.
+    platform::markPresses();
+    if (now == resultsShown) {
+        results_->begin();
+    }
+}
+
 void Application::serveStillScreen() {
-    const int picture = current_ * 2 + (confirmResolution_ ? 1 : 0);
+    const int picture = current_ * 2 + (confirmingResolution() ? 1 : 0);
     const bool inputCame = platform::takeInputEvents();
     if (!inputCame && picture == shownPicture_) {
         platform::pollEvents(); // the picture on screen is still right
@@ -149,7 +168,6 @@ void Application::serveMainMenu() {
 
 void Application::startGame() {
     inputArmed_ = false;
-    bestTimes_.forget();
     if (settings_.gameMode == 1) {
         render::useFlatState();
         game2D_->start();
@@ -172,7 +190,9 @@ void Application::serveGame() {
 void Application::serveGame2D() {
     render::useFlatState();
     if (!game2D_->playerAlive()) {
-        serveResults2D();
+        game2D_->drawLastScene();
+        followResults(results_->update(game2D_->runEnd(), PantallaResultados::Mode::Game2D));
+        presentFrame();
         return;
     }
     game2D_->frame();
@@ -180,47 +200,15 @@ void Application::serveGame2D() {
         current_ = MainMenu;
     }
     presentFrame();
-    lastFrameTicks_ = platform::gameClock();
-}
-
-void Application::enterResults() {
-    if (!bestTimes_.loaded()) {
-        bestTimes_.load();
-        inputArmed_ = false;
-        results_->disarm();
-    }
-}
-
-void Application::serveResults2D() {
-    enterResults();
-    game2D_->drawLastScene();
-    results_->drawOverlay();
-    float time = game2D_->secondsAt(lastFrameTicks_);
-    results_->drawTime2D(platform::threeDecimals(time), bestTimes_.recordPosition(time));
-    readResultsButtons(time, [this] { game2D_->start(); });
-    presentFrame();
-}
-
-void Application::readResultsButtons(float time, const std::function<void()>& startAgain) {
-    switch (results_->readButtons()) {
-    case PantallaResultados::Choice::Retry:
-        startAgain();
-        storeTime(time); // the time of the game just ended, taken before the new one began
-        break;
-    case PantallaResultados::Choice::Menu:
-        current_ = MainMenu;
-        storeTime(time);
-        break;
-    case PantallaResultados::Choice::None:
-        break;
-    }
 }
 
 void Application::serveGame3D() {
     render::useDepthState();
     if (!game3D_->playerAlive()) {
-        serveResults3D();
+        // The run's time is what the clock counted up to this pass; a retry starts it anew.
         game3D_->stopClock();
+        followResults(results_->update(game3D_->runEnd(), PantallaResultados::Mode::Game3D));
+        presentFrame();
         return;
     }
     game3D_->frame();
@@ -229,24 +217,26 @@ void Application::serveGame3D() {
         platform::setCursorCaptured(window_, false);
     }
     presentFrame();
-    lastFrameTicks_ = platform::gameClock();
 }
 
-void Application::serveResults3D() {
-    platform::setCursorCaptured(window_, false);
-    enterResults();
-    const float time = game3D_->seconds();
-    render::beginOverlay();
-    results_->drawOverlay();
-    render::endOverlay();
-    results_->drawSummary3D(game3D_->world.kills, platform::threeDecimals(time),
-                            game3D_->player().gems);
-    readResultsButtons(time, [this] { game3D_->start(); });
-    presentFrame();
+void Application::followResults(PantallaResultados::Choice choice) {
+    switch (choice) {
+    case PantallaResultados::Choice::Retry:
+        startGame();
+        break;
+    case PantallaResultados::Choice::Menu:
+        current_ = MainMenu;
+        break;
+    case PantallaResultados::Choice::None:
+        return;
+    }
+    bestResults_->reload();
 }
 
 bool Application::escapePressedWhileArmed() {
-    if (platform::isKeyPressed(window_, GLFW_KEY_ESCAPE) && inputArmed_) {
+    // A stale ESC tapped before the game never counts; one held down into the game still
+    // does, after the pass that arms it.
+    if (platform::isKeyDownOrPressedSinceMark(window_, GLFW_KEY_ESCAPE) && inputArmed_) {
         inputArmed_ = false;
         return true;
     }
@@ -256,46 +246,13 @@ bool Application::escapePressedWhileArmed() {
 
 void Application::serveOptions() {
     render::beginOverlay();
-    if (confirmResolution_) {
-        serveResolutionConfirmation();
-    } else {
-        current_ = options_->update();
-        // The new size takes effect at the next start, so leaving with a changed
-        // resolution asks first; a restored resolution leaves without asking.
-        if (current_ != Options && settings_.resolutionIndex != resolutionAtStart_) {
-            askResolutionQuestion();
-            current_ = Options;
-        }
-    }
+    current_ = options_->serve();
     presentFrame();
     render::endOverlay();
 }
 
-void Application::askResolutionQuestion() {
-    confirmResolution_ = true;
-    // Sticky keys keep a press until the key is next read: an N from an earlier answer,
-    // or an S walked with in the last game, must not answer this question.
-    platform::markKeyPresses();
-}
-
-void Application::serveResolutionConfirmation() {
-    render::beginOverlay();
-    text_.printOverlay("CAMBIAR LA RESOLUCION CERRARA EL JUEGO", 100, 300, 14);
-    text_.printOverlay("DESEA CONTINUAR ?", 200, 260, 14);
-    text_.printOverlay("PUELSE S PARA CONTINUAR, N PARA NO", 150, 220, 14);
-    render::endOverlay();
-    // Both keys are read every pass, so a stale sticky press is used up here, and only a
-    // press made while the question shows counts.
-    const bool yes = platform::isKeyPressed(window_, GLFW_KEY_S);
-    const bool no = platform::isKeyPressed(window_, GLFW_KEY_N);
-    if (yes && platform::keyPressedSinceMark(GLFW_KEY_S)) {
-        current_ = QuitForResolution;
-    }
-    // N wins when both are held: closing the game is the one answer that cannot be undone.
-    if (no && platform::keyPressedSinceMark(GLFW_KEY_N)) {
-        confirmResolution_ = false;
-        current_ = Options;
-    }
+bool Application::confirmingResolution() const {
+    return options_->confirmingResolution();
 }
 
 void Application::serveBestResults() {
@@ -316,13 +273,7 @@ std::optional<bool> Application::currentPlayerAlive() const {
     if (settings_.gameMode == 1) {
         return game2D_->hasPlayer() ? std::optional<bool>(game2D_->playerAlive()) : std::nullopt;
     }
-    return game3D_->world.player ? std::optional<bool>(game3D_->playerAlive()) : std::nullopt;
-}
-
-void Application::storeTime(float time) {
-    bestTimes_.store(time);
-    inputArmed_ = false;
-    bestResults_->reload();
+    return game3D_->hasPlayer() ? std::optional<bool>(game3D_->playerAlive()) : std::nullopt;
 }
 
 void Application::presentFrame() {

@@ -1,15 +1,16 @@
 // The application: everything that lives for the whole run (text, cameras, screens,
 // games, music) and the screen loop that serves exactly one screen per pass.
 //
-// Design note: the loop state (current screen, ESC arming, the 3D clock, the best-times
-// table) is plain members here, because every screen of the loop reads or writes some of
-// it; the screens and games themselves know nothing of the loop. Still screens (menus,
-// options, best results, credits) draw a new picture only when an input event came or
-// the screen changed, and every pass is paced to a 60 Hz frame, so a menu left open costs
-// next to nothing while the music and the clocks still step every pass.
+// Design note: the loop only chooses what to serve and follows what the screens and games
+// answer; its own state is the current screen, ESC arming and the best-times table it lends
+// the results screen. Each game keeps its clock and says how its run ended; the results
+// screen shows that and stores the time; the options screen asks its own resolution
+// question. Still screens (menus, options, best results, credits) draw a new picture only
+// when an input event came or the screen changed, and every pass is paced to a 60 Hz frame,
+// so a menu left open costs next to nothing while the music and the clocks still step every
+// pass.
 #pragma once
 
-#include "app/BestTimes.h"
 #include "app/Music.h"
 #include "game2d/Juego2D.h"
 #include "game3d/Juego3D.h"
@@ -18,9 +19,10 @@
 #include "render/Camera.h"
 #include "render/RenderAssets.h"
 #include "render/TextRenderer.h"
+#include "screens/BestTimes.h"
+#include "screens/PantallaResultados.h"
 #include "screens/ScreenId.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,7 +33,6 @@ class MenuPrincipal;
 class Creditos;
 class PantallaOpciones;
 class MejoresPuntuaciones;
-class PantallaResultados;
 } // namespace screens
 
 namespace app {
@@ -54,8 +55,9 @@ class Application {
 
     screens::ScreenId currentScreen() const { return current_; }
     bool inputArmed() const { return inputArmed_; }
-    bool confirmingResolution() const { return confirmResolution_; }
+    bool confirmingResolution() const;
     const MusicState& music() const { return music_; }
+    game2d::Juego2D& game2D() { return *game2D_; }
     game3d::Juego3D& game3D() { return *game3D_; }
     // Frames presented since start-up (the start-up notice included).
     long framesPresented() const { return framesPresented_; }
@@ -68,27 +70,22 @@ class Application {
     void serveMainMenu();
     void startGame();
     void serveGame();
+    // A living player's frame, or the results once the player is dead.
     void serveGame2D();
-    // The 2D results: the last scene under the game-over overlay, the time, the record
-    // place, and the retry and menu buttons.
-    void serveResults2D();
     void serveGame3D();
-    // The 3D results: the game-over overlay, kills, time and gems, and the two buttons.
-    void serveResults3D();
-    // The first results frame of a game reads the best times and disarms the buttons.
-    void enterResults();
-    // The results buttons: retry starts the same mode again with `startAgain`, menu returns
-    // to the main menu; both store `time`.
-    void readResultsButtons(float time, const std::function<void()>& startAgain);
+    // Retry starts the same mode again, menu returns to the main menu; either way the
+    // results stored a time, so the best-results list reads the file again.
+    void followResults(screens::PantallaResultados::Choice choice);
     void serveOptions();
-    void askResolutionQuestion();
-    void serveResolutionConfirmation();
     void serveBestResults();
     void serveCredits();
     // The current mode's player state for the music, none when the mode has no player.
     std::optional<bool> currentPlayerAlive() const;
-    // Stores a finished game's time and makes every reader of the table read it again.
-    void storeTime(float time);
+    // What this pass shows: the current screen, or a game's results while its player is
+    // dead. A change (a screen, a game start or retry, the results) marks the input record,
+    // so what is shown now reads only presses made from here on, and begins the results.
+    int shownNow() const;
+    void noticeWhatIsShown();
     // ESC in a game: acts only when armed, so a key still held from the menu does not
     // bounce straight back.
     bool escapePressedWhileArmed();
@@ -107,18 +104,17 @@ class Application {
     std::unique_ptr<screens::Creditos> credits_;
     std::unique_ptr<screens::PantallaOpciones> options_;
     std::unique_ptr<screens::MejoresPuntuaciones> bestResults_;
+    screens::BestTimes bestTimes_;
     std::unique_ptr<screens::PantallaResultados> results_;
     std::unique_ptr<game2d::Juego2D> game2D_;
     std::unique_ptr<game3d::Juego3D> game3D_;
 
     screens::ScreenId current_ = screens::MainMenu;
+    // What the last pass showed (see shownNow), -1 for nothing yet.
+    int shown_ = -1;
     // The still picture last presented (screen and question), -1 for none yet.
     int shownPicture_ = -1;
     bool inputArmed_ = false;
-    platform::Ticks lastFrameTicks_ = 0;
-    BestTimes bestTimes_;
-    bool confirmResolution_ = false;
-    int resolutionAtStart_ = 1;
     MusicState music_;
     long framesPresented_ = 0;
 };

@@ -54,7 +54,7 @@ class Game3DLoad {
         game_->start();
         // The harness holds the dagger count itself; the driver's own daggers would only be
         // trimmed away again.
-        for (float& interval : game_->spawner->intervals) {
+        for (float& interval : game_->spawner().intervals) {
             interval = 1.0e9f;
         }
         player().gems = 150; // late game: magenta bullets, tough skulls and gems
@@ -63,7 +63,7 @@ class Game3DLoad {
     }
 
     game3d::Personaje3D& player() { return game_->player(); }
-    game3d::Mundo3D& world() { return game_->world; }
+    game3d::Mundo3D& world() { return game_->world(); }
 
     // Untimed: brings the scene back to the scenario's counts.
     void maintain() {

@@ -11,48 +11,50 @@
 namespace game2d {
 
 Juego2D::Juego2D(GLFWwindow* window, render::Camera* camera) : window_(window), camera_(camera) {
-    auto firstPlayer = std::make_shared<Personaje>(&world, window_, camera_);
+    auto firstPlayer = std::make_shared<Personaje>(&world_, window_, camera_);
     platform::enableStickyKeys(window_);
-    world.setPlayer(firstPlayer);
-    spawner = std::make_unique<GeneradorDagas>(&world);
-    startTicks = platform::gameClock();
+    world_.setPlayer(firstPlayer);
+    spawner_ = std::make_unique<GeneradorDagas>(&world_);
+    clock_.start();
 }
 
 void Juego2D::start() {
-    world.reset();
-    auto player = std::make_shared<Personaje>(&world, window_, camera_);
+    world_.reset();
+    auto player = std::make_shared<Personaje>(&world_, window_, camera_);
     platform::enableStickyKeys(window_);
-    world.setPlayer(player);
-    world.setBackground(std::make_shared<render::Fondo>(window_, render::assetPath("suelo.png"),
-                                                        10.0f, camera_, 2.0f));
-    spawner = std::make_unique<GeneradorDagas>(&world);
-    spawner->startTimers();
-    startTicks = platform::gameClock();
+    world_.setPlayer(player);
+    world_.setBackground(std::make_shared<render::Fondo>(window_, render::assetPath("suelo.png"),
+                                                         10.0f, camera_, 2.0f));
+    spawner_ = std::make_unique<GeneradorDagas>(&world_);
+    spawner_->startTimers();
+    clock_.start();
 }
 
 void Juego2D::frame() {
     render::clearFrame();
-    spawner->update();
-    world.physics();
-    world.move();
-    world.render();
+    spawner_->update();
+    world_.physics();
+    world_.move();
+    world_.render();
+    clock_.step();
     drawHeadsUp();
 }
 
 void Juego2D::drawHeadsUp() {
-    float seconds = secondsAt(platform::gameClock());
-    render::drawBitmapText("Tiempo: " + platform::threeDecimals(seconds), -0.1f, 0.8f, 1, 1);
-    render::drawBitmapText("Asesinadas: " + std::to_string(world.kills), -0.5f, 0.8f, 0, 0);
-    render::drawBitmapText("Gemas: " + std::to_string(world.getPlayer()->gems), 0.35f, 0.8f, 1, 1);
+    render::drawBitmapText("Tiempo: " + platform::threeDecimals(clock_.seconds()), -0.1f, 0.8f, 1,
+                           1);
+    render::drawBitmapText("Asesinadas: " + std::to_string(world_.kills), -0.5f, 0.8f, 0, 0);
+    render::drawBitmapText("Gemas: " + std::to_string(world_.getPlayer()->gems), 0.35f, 0.8f, 1, 1);
 }
 
 void Juego2D::drawLastScene() {
     camera_->lookAt(glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f));
-    world.render();
+    world_.render();
 }
 
-float Juego2D::secondsAt(platform::Ticks ticks) const {
-    return static_cast<float>(ticks - startTicks) / 1000.0f;
+platform::RunEnd Juego2D::runEnd() const {
+    const std::shared_ptr<Personaje> player = world_.getPlayer();
+    return {clock_.seconds(), world_.kills, player ? player->gems : 0u};
 }
 
 } // namespace game2d

@@ -13,9 +13,9 @@ Juego3D::Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRendere
     : window_(window), camera_(camera), text_(text) {}
 
 void Juego3D::prepare() {
-    world.trainSteeringNetwork();
+    world_.trainSteeringNetwork();
     render::RenderAssets& assets = render::RenderAssets::of(window_);
-    weaponModel = assets.models.get(render::assetPath("3D/arma.obj"));
+    weaponModel_ = assets.models.get(render::assetPath("3D/arma.obj"));
     // Every model the game will make entities of, parsed and uploaded now: the first wave,
     // burst or gem of a game then costs a frame no more than the thousandth.
     for (const char* name : {"bala", "bala_lejos", "CALAVERAREC", "CALAVERAREC_medio",
@@ -29,52 +29,41 @@ void Juego3D::prepare() {
 }
 
 void Juego3D::makePlayer() {
-    auto player = std::make_shared<Personaje3D>(glm::vec3(0.0f, 1.0f, 0.0f), &world, window_,
-                                                camera_, weaponModel);
-    spawner = std::make_unique<GeneradorDagas3D>(&world, window_);
-    world.setPlayer(std::move(player));
+    auto player = std::make_shared<Personaje3D>(glm::vec3(0.0f, 1.0f, 0.0f), &world_, window_,
+                                                camera_, weaponModel_);
+    spawner_ = std::make_unique<GeneradorDagas3D>(&world_, window_);
+    world_.setPlayer(std::move(player));
     platform::enableStickyKeys(window_);
 }
 
 void Juego3D::start() {
-    world.reset();
+    world_.reset();
     makePlayer();
-    spawner->startTimers();
-    clockStart = platform::gameClock();
-    accumulatedMs = 0;
-    clockRunning = true;
-}
-
-void Juego3D::stepClock() {
-    if (!clockRunning) {
-        return;
-    }
-    const platform::Ticks now = platform::gameClock();
-    if (!world.paused) {
-        accumulatedMs += static_cast<int>(now - clockStart);
-    }
-    clockStart = now;
+    spawner_->startTimers();
+    clock_.start();
 }
 
 void Juego3D::frame() {
     platform::setCursorCaptured(window_, true);
-    if (!clockRunning) {
-        clockRunning = true;
-        clockStart = platform::gameClock();
-    }
+    clock_.resume();
     {
         // Bursts drawn during the update join the same batch as the world's render.
         render::MeshBatch::Scope batch(render::RenderAssets::of(window_).meshBatch);
-        world.render();
-        world.update();
-        spawner->update();
+        world_.render();
+        world_.update();
+        spawner_->update();
     }
     text_.printOverlay("TIEMPO:", 20, 550, 17);
     text_.printOverlay(platform::threeDecimals(seconds()).c_str(), 150, 550, 17);
 }
 
 bool Juego3D::playerAlive() const {
-    return world.player && world.player->playerAlive;
+    return world_.player && world_.player->playerAlive;
+}
+
+platform::RunEnd Juego3D::runEnd() const {
+    const unsigned gems = world_.player ? static_cast<unsigned>(world_.player->gems) : 0u;
+    return {clock_.seconds(), world_.kills, gems};
 }
 
 } // namespace game3d

@@ -5,7 +5,8 @@
 
 #include "game3d/GeneradorDagas3D.h"
 #include "game3d/Mundo3D.h"
-#include "platform/Clock.h"
+#include "platform/PlayClock.h"
+#include "platform/RunEnd.h"
 #include "render/Camera.h"
 #include "render/Model.h"
 #include "render/TextRenderer.h"
@@ -30,28 +31,34 @@ class Juego3D {
     // timers started, the game clock back to zero and running.
     void start();
 
-    // The clock step of every pass while a 3D game is served: paused time never counts.
-    void stepClock();
+    // The clock step of every pass while a 3D game is served: the time since the last step
+    // counts unless the world is paused now.
+    void stepClock() { clock_.step(!world_.paused); }
+    // The clock stops counting (the results are shown); the next frame, or resumeClock(),
+    // sets it going again from that moment.
+    void stopClock() { clock_.stop(); }
+    void resumeClock() { clock_.resume(); }
     // One frame of a living player's game: captured cursor, the world's render and update
     // and the driver, all meshes in one batch, then "TIEMPO:" and the seconds.
     void frame();
-    // The clock stops accumulating (the results are shown); the next frame restarts it.
-    void stopClock() { clockRunning = false; }
 
     bool playerAlive() const;
-    Personaje3D& player() const { return *world.player; }
-    float seconds() const { return static_cast<float>(accumulatedMs) / 1000.0f; }
-
-    Mundo3D world;
-    render::Model weaponModel;
-    std::unique_ptr<GeneradorDagas3D> spawner;
-    platform::Ticks clockStart = 0;
-    int accumulatedMs = 0;
-    bool clockRunning = false;
+    bool hasPlayer() const { return world_.player != nullptr; }
+    Personaje3D& player() const { return *world_.player; }
+    Mundo3D& world() { return world_; }
+    GeneradorDagas3D& spawner() { return *spawner_; }
+    const platform::PlayClock& clock() const { return clock_; }
+    float seconds() const { return clock_.seconds(); }
+    // The unpaused time played, the kills and the player's gems.
+    platform::RunEnd runEnd() const;
 
   private:
     void makePlayer();
 
+    Mundo3D world_;
+    render::Model weaponModel_;
+    std::unique_ptr<GeneradorDagas3D> spawner_;
+    platform::PlayClock clock_;
     GLFWwindow* window_;
     render::Camera* camera_;
     render::TextRenderer& text_;

@@ -142,7 +142,9 @@ void Personaje3D::move() {
 }
 
 void Personaje3D::toggleCameraOnC() {
-    const bool pressed = platform::isKeyPressed(window, cameraKey);
+    // Only a press made during this game toggles: a C tapped on the menu or the results is
+    // still kept by sticky keys, and would start the game paused in the free camera.
+    const bool pressed = platform::isKeyPressedSinceMark(window, cameraKey);
     if (pressed && cameraKeyArmed) {
         speed = cameraMode == 0 ? 10.0f : 5.0f;
         cameraMode = 1 - cameraMode;

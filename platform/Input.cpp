@@ -47,6 +47,7 @@ void ScriptedInput::tapKey(int key) {
 }
 void ScriptedInput::pressButton(int button) {
     buttons_.insert(button);
+    noteButtonPress(button);
     noteInputEvent();
 }
 void ScriptedInput::releaseButton(int button) {

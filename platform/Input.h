@@ -47,6 +47,8 @@ class ScriptedInput {
     // A key that is up goes down and up again between two polls. As with sticky keys on,
     // it reads pressed until the next isKeyPressed of that key, which uses the press up.
     void tapKey(int key);
+    // A press event even while the button already reads pressed, as when its release
+    // happened outside the window and was never seen.
     void pressButton(int button);
     void releaseButton(int button);
     void moveCursor(double x, double y);

@@ -2,6 +2,8 @@
 // of this state does, so plain variables serve.
 #include "platform/InputEvents.h"
 
+#include "platform/Input.h"
+
 #include <GLFW/glfw3.h>
 #include <set>
 
@@ -12,6 +14,7 @@ namespace {
 struct EventRecord {
     bool pending = true; // the first look always finds something to draw
     std::set<int> keysPressedSinceMark;
+    std::set<int> buttonsPressedSinceMark;
     std::set<int> keysDown;
     ScrollHandler scrollHandler = nullptr;
 };
@@ -29,8 +32,11 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
         noteKeyRelease(key);
     }
 }
-void onButton(GLFWwindow*, int, int, int) {
+void onButton(GLFWwindow*, int button, int action, int) {
     noteInputEvent();
+    if (action == GLFW_PRESS) {
+        noteButtonPress(button);
+    }
 }
 void onCursor(GLFWwindow*, double, double) {
     noteInputEvent();
@@ -69,16 +75,33 @@ bool takeInputEvents() {
     return happened;
 }
 
-void markKeyPresses() {
+void markPresses() {
     record().keysPressedSinceMark.clear();
+    record().buttonsPressedSinceMark.clear();
 }
 
 bool keyPressedSinceMark(int key) {
     return record().keysPressedSinceMark.count(key) != 0;
 }
 
+bool buttonPressedSinceMark(int button) {
+    return record().buttonsPressedSinceMark.count(button) != 0;
+}
+
 bool keyHeldDown(int key) {
     return record().keysDown.count(key) != 0;
+}
+
+bool isKeyPressedSinceMark(GLFWwindow* window, int key) {
+    return isKeyPressed(window, key) && keyPressedSinceMark(key);
+}
+
+bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key) {
+    return isKeyPressed(window, key) && (keyHeldDown(key) || keyPressedSinceMark(key));
+}
+
+bool isMouseButtonPressedSinceMark(GLFWwindow* window, int button) {
+    return isMouseButtonPressed(window, button) && buttonPressedSinceMark(button);
 }
 
 void setScrollHandler(ScrollHandler handler) {
@@ -96,6 +119,10 @@ void noteKeyPress(int key) {
 
 void noteKeyRelease(int key) {
     record().keysDown.erase(key);
+}
+
+void noteButtonPress(int button) {
+    record().buttonsPressedSinceMark.insert(button);
 }
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {

@@ -39,12 +39,6 @@ class ClickLatch {
     // For screens with rules of their own around the boxes (the options screen).
     bool releasedAfterPress(bool pressed) const { return !pressed && previousPressed_; }
     bool latched() const { return latched_; }
-    // Nothing is chosen until the button has been seen released: a press held from
-    // before (the click that ended the game, say) does not count.
-    void disarm() {
-        latched_ = true;
-        previousPressed_ = true;
-    }
     void latch() { latched_ = true; }
     void clear() { latched_ = false; }
     void remember(bool pressed) { previousPressed_ = pressed; }

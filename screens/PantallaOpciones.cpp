@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "render/AssetPaths.h"
+#include "render/Overlay.h"
 
 #include <GLFW/glfw3.h>
 #include <iostream>
@@ -82,7 +83,8 @@ PantallaOpciones::PantallaOpciones(platform::Opciones& settings, GLFWwindow* win
                                    render::Camera* /*camera2D*/, render::TextRenderer& text)
     : settings_(settings), window_(window), text_(text),
       picture_(window, render::assetPath("Opciones.jpg"), render::shaderPath("opciones.vert"),
-               render::shaderPath("opciones.frag")) {}
+               render::shaderPath("opciones.frag")),
+      resolutionAtStart_(settings.resolutionIndex) {}
 
 int& PantallaOpciones::keyOf(int direction) {
     switch (direction) {
@@ -162,7 +164,7 @@ void PantallaOpciones::act(int box) {
         waitingForKey = true;
         // From here on a tap counts. The resolution question marks too, but it never
         // shows while a key is awaited: clicks are ignored until the key comes.
-        platform::markKeyPresses();
+        platform::markPresses();
         break;
     }
 }
@@ -174,9 +176,7 @@ void PantallaOpciones::captureKey() {
     // the stale presses are used up.
     int pressed = -1;
     for (int code = firstCapturedKey; code <= lastCapturedKey; ++code) {
-        const bool reads = platform::isKeyPressed(window_, code);
-        const bool fresh = platform::keyHeldDown(code) || platform::keyPressedSinceMark(code);
-        if (reads && fresh && pressed < 0) {
+        if (platform::isKeyDownOrPressedSinceMark(window_, code) && pressed < 0) {
             pressed = code;
         }
     }
@@ -230,6 +230,47 @@ ScreenId PantallaOpciones::update() {
         text_.print(caption.text.c_str(), caption.x, caption.y, caption.size);
     }
     return next_;
+}
+
+ScreenId PantallaOpciones::serve() {
+    if (confirmingResolution_) {
+        return serveResolutionQuestion();
+    }
+    ScreenId next = update();
+    if (next != Options && settings_.resolutionIndex != resolutionAtStart_) {
+        askResolutionQuestion();
+        return Options;
+    }
+    return next;
+}
+
+void PantallaOpciones::askResolutionQuestion() {
+    confirmingResolution_ = true;
+    // Sticky keys keep a press until the key is next read: an N from an earlier answer,
+    // or an S walked with in the last game, must not answer this question.
+    platform::markPresses();
+}
+
+ScreenId PantallaOpciones::serveResolutionQuestion() {
+    render::beginOverlay();
+    text_.printOverlay("CAMBIAR LA RESOLUCION CERRARA EL JUEGO", 100, 300, 14);
+    text_.printOverlay("DESEA CONTINUAR ?", 200, 260, 14);
+    text_.printOverlay("PUELSE S PARA CONTINUAR, N PARA NO", 150, 220, 14);
+    render::endOverlay();
+    // Both keys are read every pass, so a stale sticky press is used up here, and only a
+    // press made while the question shows counts.
+    const bool yes = platform::isKeyPressedSinceMark(window_, GLFW_KEY_S);
+    const bool no = platform::isKeyPressedSinceMark(window_, GLFW_KEY_N);
+    ScreenId next = Options;
+    if (yes) {
+        next = QuitForResolution;
+    }
+    // N wins when both are held: closing the game is the one answer that cannot be undone.
+    if (no) {
+        confirmingResolution_ = false;
+        next = Options;
+    }
+    return next;
 }
 
 std::vector<PantallaOpciones::Caption> PantallaOpciones::captions() const {

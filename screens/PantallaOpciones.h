@@ -1,6 +1,6 @@
 // The options screen: arrows and buttons painted on "Opciones.jpg" edit the settings
 // record (resolution, game mode, sound, field of view, four movement keys); GUARDAR
-// saves, ATRAS discards.
+// saves, ATRAS discards. Leaving with a resolution other than the window's asks first.
 #pragma once
 
 #include "platform/Opciones.h"
@@ -45,6 +45,15 @@ class PantallaOpciones {
     // a sticky press left from before the click is used up and ignored.
     ScreenId update();
 
+    // One pass as the loop shows the screen. While the resolution question stands, only the
+    // question: S answers QuitForResolution (the game closes to open at the saved size
+    // next time), N returns to the screen; both count only when pressed while the question
+    // shows, and N wins when both come. Otherwise update(); leaving it with a resolution
+    // other than the one at start-up asks the question and stays, while leaving with it
+    // unchanged (or restored by ATRAS) goes straight on.
+    ScreenId serve();
+    bool confirmingResolution() const { return confirmingResolution_; }
+
     // What update() prints over the picture for the current settings and capture state.
     std::vector<Caption> captions() const;
 
@@ -54,6 +63,8 @@ class PantallaOpciones {
   private:
     void act(int box);
     void captureKey();
+    void askResolutionQuestion();
+    ScreenId serveResolutionQuestion();
     int& keyOf(int direction);
 
     platform::Opciones& settings_;
@@ -62,6 +73,9 @@ class PantallaOpciones {
     ScreenPicture picture_;
     ClickLatch latch_;
     ScreenId next_ = Options;
+    // The window opened at this resolution; a new one takes effect at the next start.
+    int resolutionAtStart_;
+    bool confirmingResolution_ = false;
 };
 
 } // namespace screens

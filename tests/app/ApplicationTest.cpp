@@ -191,6 +191,33 @@ TEST_F(Loop, AKeyHeldFromAnEarlierAnswerDoesNotAnswerTheNextQuestion) {
     EXPECT_FALSE(application->confirmingResolution());
 }
 
+// The 2D game on a manual clock: its time runs from the start to the last frame its player
+// lived through; time on the results does not count.
+class Loop2D : public Loop {
+  protected:
+    platform::ManualClock clock{20000};
+};
+
+TEST_F(Loop2D, TheResultsButtonsStoreThe2DGamesTimeUpToItsLastFrame) {
+    clickAt(0.5, 0.7); // JUGAR: a 2D game, its first frame in the release pass
+    ASSERT_EQ(application->currentScreen(), Game);
+    clock.advance(2000);
+    application->runPass();
+    clock.advance(1500);
+    application->runPass();
+    testing::internal::CaptureStdout();
+    application->game2D().world().getPlayer()->die();
+    testing::internal::GetCapturedStdout();
+    clock.advance(4000); // the results show: this no longer counts
+    application->runPass();
+    application->runPass();
+    clickAt(-0.25, -0.8); // REINTENTAR
+    EXPECT_EQ(application->currentScreen(), Game);
+    EXPECT_EQ(dir.read("puntuaciones.txt").substr(0, 9), "3.500000\n");
+    EXPECT_TRUE(application->game2D().playerAlive()) << "retry started no new game";
+    EXPECT_FLOAT_EQ(application->game2D().runEnd().seconds, 0.0f);
+}
+
 // The same loop with the 3D mode saved and a manual clock.
 class Loop3D : public Loop {
   protected:
@@ -207,10 +234,10 @@ TEST_F(Loop3D, TheResultsButtonsStoreThe3DGamesUnpausedTime) {
     EXPECT_TRUE(input.cursorCaptured());
     clock.advance(4000);
     application->runPass();
-    application->game3D().world.paused = true; // as the free camera does
+    application->game3D().world().paused = true; // as the free camera does
     clock.advance(10000);
     application->runPass();
-    application->game3D().world.paused = false;
+    application->game3D().world().paused = false;
     clock.advance(1250);
     application->runPass();
     application->game3D().player().position.x = 10.5f; // off the arena
@@ -225,8 +252,27 @@ TEST_F(Loop3D, TheResultsButtonsStoreThe3DGamesUnpausedTime) {
     EXPECT_EQ(dir.read("puntuaciones.txt").substr(0, 9), "5.250000\n");
 
     clickAt(0.5, 0.7); // a new game: its clock starts from zero
-    EXPECT_EQ(application->game3D().accumulatedMs, 0);
+    EXPECT_EQ(application->game3D().clock().elapsedMs(), 0);
     EXPECT_TRUE(application->game3D().playerAlive());
+}
+
+TEST_F(Loop3D, ACTappedOnTheResultsDoesNotPauseTheRetriedGame) {
+    clickAt(0.5, 0.7); // JUGAR: a 3D game
+    application->game3D().player().position.x = 10.5f;
+    testing::internal::CaptureStdout();
+    application->runPass();
+    application->runPass(); // the results
+    input.tapKey(GLFW_KEY_C);
+    application->runPass();
+    clickAt(-0.25, -0.8); // REINTENTAR
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(application->game3D().playerAlive());
+    application->runPass();
+    EXPECT_FALSE(application->game3D().world().paused) << "the stale C paused the new game";
+    EXPECT_EQ(application->game3D().player().cameraMode, 0);
+    input.tapKey(GLFW_KEY_C);
+    application->runPass();
+    EXPECT_TRUE(application->game3D().world().paused) << "a C in the game did not toggle";
 }
 
 TEST_F(Loop, BestResultsAndBack) {

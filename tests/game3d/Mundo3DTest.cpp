@@ -79,9 +79,8 @@ TEST_F(Game3DTest, ResetEmptiesTheListsAndKeepsTheFloorUntilANewPlayer) {
 
 TEST_F(Game3DTest, EntitiesOfAMissingModelAreInvisibleButStillBehave) {
     const render::Model missing; // what the model cache keeps for a file it cannot open
-    auto skull = std::make_shared<game3d::CalaveraBase3D>(glm::vec3(5.0f, 0.5f, 0.0f),
-                                                          glm::vec3(0.0f), &world, window(),
-                                                          &camera, missing, 2);
+    auto skull = std::make_shared<game3d::CalaveraBase3D>(
+        glm::vec3(5.0f, 0.5f, 0.0f), glm::vec3(0.0f), &world, window(), &camera, missing, 2);
     world.skulls.push_back(skull);
     auto dagger = std::make_shared<game3d::Daga3D>(glm::vec3(15.0f, 5.0f, 15.0f), glm::vec3(0.0f),
                                                    &world, window(), &camera, missing, 1);
@@ -101,21 +100,20 @@ TEST_F(Game3DTest, EntitiesOfAMissingModelAreInvisibleButStillBehave) {
 TEST_F(Game3DTest, TheGameClockFreezesWhilePausedAndResumesWithoutAJump) {
     render::TextRenderer text;
     game3d::Juego3D game(window(), &camera, text);
-    game.clockRunning = true;
-    game.clockStart = platform::gameClock();
+    game.resumeClock();
     clock.advance(1000);
     game.stepClock();
-    EXPECT_EQ(game.accumulatedMs, 1000);
-    game.world.paused = true;
+    EXPECT_EQ(game.clock().elapsedMs(), 1000);
+    game.world().paused = true;
     clock.advance(5000);
     game.stepClock();
     clock.advance(5000);
     game.stepClock();
-    EXPECT_EQ(game.accumulatedMs, 1000);
-    game.world.paused = false;
+    EXPECT_EQ(game.clock().elapsedMs(), 1000);
+    game.world().paused = false;
     clock.advance(250);
     game.stepClock();
-    EXPECT_EQ(game.accumulatedMs, 1250);
+    EXPECT_EQ(game.clock().elapsedMs(), 1250);
     EXPECT_EQ(platform::threeDecimals(game.seconds()), "1.250");
 }
 

@@ -1,6 +1,7 @@
 // The 3D player: mouse look, movement in both camera modes, the C toggle, the arena,
 // firing, the bullets' level, the wheel and a window without area.
 #include "game3d/Game3DFixture.h"
+#include "platform/InputEvents.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,6 +109,34 @@ TEST_F(Game3DTest, CTogglesOncePerPressPausingTheWorldAndDoublingTheSpeed) {
     EXPECT_FLOAT_EQ(player().speed, 5.0f);
     EXPECT_FALSE(world.paused);
     EXPECT_EQ(player().position, glm::vec3(0.0f, 0.5f, 0.0f));
+}
+
+// A C from before the game (the loop marks the input record when the game starts) is no
+// press of this game: tapped, sticky keys still report it; held, it is down. Neither
+// toggles; a press during the game does.
+TEST_F(Game3DTest, OnlyACPressedDuringTheGameTogglesTheFreeCamera) {
+    const std::pair<const char*, bool> cases[] = {{"tapped before", false}, {"held across", true}};
+    for (const auto& [name, held] : cases) {
+        SCOPED_TRACE(name);
+        startGame();
+        if (held) {
+            input.pressKey(keyC);
+        } else {
+            input.tapKey(keyC);
+        }
+        platform::markPresses();
+        for (int frame = 0; frame < 3; ++frame) {
+            player().update();
+        }
+        EXPECT_EQ(player().cameraMode, 0);
+        EXPECT_FALSE(world.paused);
+        input.releaseKey(keyC);
+        player().update();
+        input.tapKey(keyC);
+        player().update();
+        EXPECT_EQ(player().cameraMode, 1) << "a press during the game did not toggle";
+        EXPECT_TRUE(world.paused);
+    }
 }
 
 TEST_F(Game3DTest, ANewPlayerStartsARunningWorldAfterAGameLeftInTheFreeCamera) {

@@ -1,5 +1,5 @@
 // Reading, ranking and storing the best times.
-#include "app/BestTimes.h"
+#include "screens/BestTimes.h"
 
 #include "platform/AtomicFile.h"
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-namespace app {
+namespace screens {
 
 void BestTimes::load() {
     std::ifstream in(fileName_);
@@ -57,4 +57,4 @@ void BestTimes::forget() {
     loaded_ = false;
 }
 
-} // namespace app
+} // namespace screens

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace screens {
 
 class BestTimes {
   public:
@@ -42,4 +42,4 @@ class BestTimes {
 // Shown times: three decimals (the game clock's own format).
 using platform::threeDecimals;
 
-} // namespace app
+} // namespace screens

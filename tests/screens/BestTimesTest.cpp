@@ -1,5 +1,5 @@
 // The best-times table: ranking, storing, and what broken files give.
-#include "app/BestTimes.h"
+#include "screens/BestTimes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempRunDir.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using app::BestTimes;
+using screens::BestTimes;
 
 std::string tableFile(std::initializer_list<const char*> lines) {
     std::string text;
@@ -114,9 +114,9 @@ TEST(BestTimes, AFailedStoreKeepsTheOldFile) {
 }
 
 TEST(BestTimes, ShownTimesHaveThreeDecimals) {
-    EXPECT_EQ(app::threeDecimals(12.3456f), "12.345");
-    EXPECT_EQ(app::threeDecimals(0.0f), "0.000");
-    EXPECT_EQ(app::threeDecimals(100.0f), "100.000");
+    EXPECT_EQ(screens::threeDecimals(12.3456f), "12.345");
+    EXPECT_EQ(screens::threeDecimals(0.0f), "0.000");
+    EXPECT_EQ(screens::threeDecimals(100.0f), "100.000");
 }
 
 } // namespace
