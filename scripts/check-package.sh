@@ -7,6 +7,6 @@ unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 echo "lintian $(basename "$deb")"
-lintian --fail-on error --info "$deb"
+lintian --fail-on error --display-info "$deb"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
