@@ -5,22 +5,16 @@
 #include "audio/WavLoader.h"
 
 #include "audio/SoundTables.h"
+#include "platform/RegularFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace audio {
 
 namespace {
-
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 constexpr std::uint16_t pcmTag = 0x0001;
 constexpr std::uint16_t extensibleTag = 0xFFFE;
@@ -38,48 +32,38 @@ std::uint32_t readU32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// A block cut short by the end of the file stays zeroed, so it fails its id check.
-template <size_t N> void readBlock(std::FILE* file, unsigned char (&block)[N]) {
-    std::memset(block, 0, N);
-    if (std::fread(block, 1, N, file) != N) {
-        std::memset(block, 0, N);
+// The file's bytes read front to back, as the loader always read its file.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
+
+    // A block cut short by the end of the file stays zeroed, so it fails its id check; the
+    // cursor then stands at the end, as a short read leaves a file.
+    template <size_t N> void block(unsigned char (&into)[N]) {
+        std::memset(into, 0, N);
+        if (left() >= N) {
+            std::memcpy(into, bytes_.data() + position_, N);
+            position_ += N;
+        } else {
+            position_ = bytes_.size();
+        }
     }
-}
+
+    // Moves on without reading; may pass the end, after which nothing is left.
+    void skip(size_t count) { position_ += count; }
+
+    size_t left() const { return position_ < bytes_.size() ? bytes_.size() - position_ : 0; }
+    const unsigned char* here() const {
+        return reinterpret_cast<const unsigned char*>(bytes_.data()) + position_;
+    }
+
+  private:
+    std::string_view bytes_;
+    size_t position_ = 0;
+};
 
 bool hasId(const unsigned char* bytes, const char* id) {
     return std::memcmp(bytes, id, 4) == 0;
-}
-
-// Opens `path` for reading only when it is a regular file: a FIFO or a device would block
-// the effects thread for good.
-FileHandle openRegularFile(const std::string& path) {
-    FileHandle none(nullptr, &std::fclose);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return none;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return none;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return FileHandle(file, &std::fclose);
-}
-
-// Bytes left between the read position and the end of the file.
-long bytesLeft(std::FILE* file) {
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) {
-        return 0;
-    }
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end > here ? end - here : 0;
 }
 
 std::string hex4(unsigned value) {
@@ -91,11 +75,11 @@ std::string hex4(unsigned value) {
 // Empty when the samples are integer PCM, else the reason they are refused. Reads the
 // extension of a WAVE_FORMAT_EXTENSIBLE chunk; skips the 2-byte extension of any other
 // chunk longer than 16 bytes.
-std::string refuseUnlessPcm(std::FILE* file, std::uint16_t tag, std::int32_t formatSize) {
+std::string refuseUnlessPcm(Cursor& file, std::uint16_t tag, std::int32_t formatSize) {
     if (tag == extensibleTag && formatSize >= extensibleFormatSize) {
         // cbSize, valid bits, channel mask, then the sub-format GUID.
         unsigned char extension[24];
-        readBlock(file, extension);
+        file.block(extension);
         const unsigned char* guid = extension + 8;
         if (std::memcmp(guid + 2, subFormatGuidTail, sizeof subFormatGuidTail) != 0) {
             return "Audio format " + hex4(tag) + " (unknown sub-format) is not integer PCM";
@@ -111,7 +95,7 @@ std::string refuseUnlessPcm(std::FILE* file, std::uint16_t tag, std::int32_t for
         return "Audio format " + hex4(tag) + " is not integer PCM";
     }
     if (formatSize > 16) {
-        std::fseek(file, 2, SEEK_CUR); // the extension-size field of an 18-byte chunk
+        file.skip(2); // the extension-size field of an 18-byte chunk
     }
     return "";
 }
@@ -145,6 +129,51 @@ ALenum reportAlError() {
 
 } // namespace
 
+std::string parseWav(std::string_view bytes, WavSamples& samples) {
+    Cursor file(bytes);
+    unsigned char riff[12];
+    file.block(riff);
+    if (!hasId(riff, "RIFF") || !hasId(riff + 8, "WAVE")) {
+        return "Invalid RIFF or WAVE Header";
+    }
+    unsigned char formatChunk[24];
+    file.block(formatChunk);
+    if (!hasId(formatChunk, "fmt ")) {
+        return "Invalid Wave Format";
+    }
+    const auto formatSize = static_cast<std::int32_t>(readU32(formatChunk + 4));
+    const std::uint16_t audioFormat = readU16(formatChunk + 8);
+    const std::uint16_t channels = readU16(formatChunk + 10);
+    const std::uint32_t sampleRate = readU32(formatChunk + 12);
+    const std::uint16_t bitsPerSample = readU16(formatChunk + 22);
+    const std::string notPcm = refuseUnlessPcm(file, audioFormat, formatSize);
+    if (!notPcm.empty()) {
+        return notPcm;
+    }
+    const ALenum alFormat = formatFor(channels, bitsPerSample);
+    if (alFormat == AL_NONE || sampleRate == 0 || sampleRate > 0x7fffffff) {
+        return "Unsupported channel count, sample size or rate";
+    }
+    unsigned char dataHeader[8];
+    file.block(dataHeader);
+    if (!hasId(dataHeader, "data")) {
+        return "Invalid data header";
+    }
+    const std::uint32_t dataSize = readU32(dataHeader + 4);
+    // OpenAL takes whole frames only; a stray byte at the end would make it refuse them all.
+    const std::uint32_t frameBytes = std::uint32_t(channels) * (bitsPerSample / 8);
+    const std::uint32_t wholeFrameBytes = dataSize - dataSize % frameBytes;
+    // A header that claims more than the file holds is refused before anything is used.
+    if (wholeFrameBytes == 0 || dataSize > 0x7fffffffu || dataSize > file.left()) {
+        return "error loading WAVE data into struct!";
+    }
+    samples.format = alFormat;
+    samples.frequency = static_cast<ALsizei>(sampleRate);
+    samples.data = file.here();
+    samples.size = static_cast<ALsizei>(wholeFrameBytes);
+    return "";
+}
+
 int loadWav(ALuint& buffer, ALsizei& size, ALsizei& frequency, ALenum& format, std::string path) {
     const int index = takeRingSlot(nextBufferSlot);
     buffer = 0;
@@ -153,52 +182,16 @@ int loadWav(ALuint& buffer, ALsizei& size, ALsizei& frequency, ALenum& format, s
         return -1;
     };
 
-    FileHandle file = openRegularFile(path);
-    if (!file) {
+    std::string bytes;
+    if (platform::readRegularFile(path, wavFileCap, bytes, std::cerr) !=
+        platform::FileProblem::None) {
         return fail(path);
     }
-    unsigned char riff[12];
-    readBlock(file.get(), riff);
-    if (!hasId(riff, "RIFF") || !hasId(riff + 8, "WAVE")) {
-        return fail("Invalid RIFF or WAVE Header");
+    WavSamples samples;
+    const std::string refused = parseWav(bytes, samples);
+    if (!refused.empty()) {
+        return fail(refused);
     }
-    unsigned char formatChunk[24];
-    readBlock(file.get(), formatChunk);
-    if (!hasId(formatChunk, "fmt ")) {
-        return fail("Invalid Wave Format");
-    }
-    const auto formatSize = static_cast<std::int32_t>(readU32(formatChunk + 4));
-    const std::uint16_t audioFormat = readU16(formatChunk + 8);
-    const std::uint16_t channels = readU16(formatChunk + 10);
-    const std::uint32_t sampleRate = readU32(formatChunk + 12);
-    const std::uint16_t bitsPerSample = readU16(formatChunk + 22);
-    const std::string notPcm = refuseUnlessPcm(file.get(), audioFormat, formatSize);
-    if (!notPcm.empty()) {
-        return fail(notPcm);
-    }
-    const ALenum alFormat = formatFor(channels, bitsPerSample);
-    if (alFormat == AL_NONE || sampleRate == 0 || sampleRate > 0x7fffffff) {
-        return fail("Unsupported channel count, sample size or rate");
-    }
-    unsigned char dataHeader[8];
-    readBlock(file.get(), dataHeader);
-    if (!hasId(dataHeader, "data")) {
-        return fail("Invalid data header");
-    }
-    const std::uint32_t dataSize = readU32(dataHeader + 4);
-    // OpenAL takes whole frames only; a stray byte at the end would make it refuse them all.
-    const std::uint32_t frameBytes = std::uint32_t(channels) * (bitsPerSample / 8);
-    const std::uint32_t wholeFrameBytes = dataSize - dataSize % frameBytes;
-    // A header that claims more than the file holds is refused before anything is allocated.
-    if (wholeFrameBytes == 0 || dataSize > 0x7fffffffu ||
-        dataSize > static_cast<unsigned long>(bytesLeft(file.get()))) {
-        return fail("error loading WAVE data into struct!");
-    }
-    std::vector<unsigned char> samples(dataSize);
-    if (std::fread(samples.data(), dataSize, 1, file.get()) != 1) {
-        return fail("error loading WAVE data into struct!");
-    }
-    file.reset();
 
     alGetError(); // start from a clean error state so the checks below judge this load
     ALuint made = 0;
@@ -206,16 +199,15 @@ int loadWav(ALuint& buffer, ALsizei& size, ALsizei& frequency, ALenum& format, s
     if (reportAlError() != AL_NO_ERROR || made == 0) {
         return fail("OpenAL gave no buffer");
     }
-    alBufferData(made, alFormat, samples.data(), static_cast<ALsizei>(wholeFrameBytes),
-                 static_cast<ALsizei>(sampleRate));
+    alBufferData(made, samples.format, samples.data, samples.size, samples.frequency);
     if (reportAlError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &made);
         return fail("OpenAL refused the samples");
     }
     buffer = made;
-    size = static_cast<ALsizei>(wholeFrameBytes);
-    frequency = static_cast<ALsizei>(sampleRate);
-    format = alFormat;
+    size = samples.size;
+    frequency = samples.frequency;
+    format = samples.format;
     {
         std::lock_guard<std::mutex> lock(soundMutex);
         soundBuffers[index] = buffer;

@@ -2,6 +2,8 @@
 // and the sweep of temporary files that killed saves left behind.
 #include "platform/AtomicFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -113,6 +115,14 @@ bool fail(const std::string& path, const char* step, const std::string& tempPath
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& contents) {
+    // The rename below would put a file in place of a FIFO, a device or a socket the player
+    // (or anyone) made there; a directory it could not replace anyway. Leave them all be.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        std::cout << "No se guarda " << path << ": " << describeFileType(target.st_mode)
+                  << "; se deja como esta" << std::endl;
+        return false;
+    }
     removeStaleTemporaries(path);
     std::string tempPath = path + temporarySuffix;
     int fd = ::mkstemp(tempPath.data());

@@ -9,6 +9,8 @@ namespace platform {
 // Writes `contents` to a temporary file beside `path` ("<name>.tmpXXXXXX"), flushes and
 // fsyncs it, renames it over `path` and fsyncs the folder. On any failure prints one
 // diagnostic line, removes the temporary file, keeps the old file and returns false.
+// Something at `path` that is not a regular file (a FIFO, a directory, a device, also
+// through a link) is never replaced: one "No se guarda <path>: ..." line, false.
 // First removes this target's temporary files that an earlier save, killed half-way, left
 // behind: only names of exactly that pattern, only regular files, and only those untouched
 // for `staleTemporaryAge`, so another process saving the same file right now keeps its own.

@@ -5,62 +5,36 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/AudioDevice.h"
+#include "platform/TrackDecoder.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <deque>
-#include <fcntl.h>
 #include <iostream>
 #include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
 constexpr int queuedBufferCount = 4;
-constexpr int buffersPerSecond = 4; // each buffer holds a quarter of a second
 constexpr auto servicePeriod = std::chrono::milliseconds(40);
 
 void say(const std::string& line) {
     std::cout << line + "\n" << std::flush;
 }
 
-// Opens `path` for reading as a plain file only: a FIFO or device would block the thread.
-// Returns the descriptor, or -1 with `reason` set.
-int openRegularFile(const std::string& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        reason = "no es un fichero";
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
 } // namespace
 
 struct MediaPlayer::Stream {
-    SNDFILE* file = nullptr;
-    int channels = 0;
-    int rate = 0;
+    std::unique_ptr<TrackDecoder> track;
     ALenum format = 0;
     ALuint source = 0;
     std::array<ALuint, queuedBufferCount> buffers{};
-    std::deque<sf_count_t> queuedFrames; // frames in each queued buffer, oldest first
-    sf_count_t framesPlayed = 0;         // frames of the buffers already taken back
+    std::deque<std::int64_t> queuedFrames; // frames in each queued buffer, oldest first
+    std::int64_t framesPlayed = 0;         // frames of the buffers already taken back
     bool endOfFile = false;
     bool replayWhenDone = false;
     MediaState state = MediaState::Closed;
@@ -74,27 +48,25 @@ struct MediaPlayer::Stream {
         if (buffers[0] != 0) {
             alDeleteBuffers(queuedBufferCount, buffers.data());
         }
-        if (file != nullptr) {
-            sf_close(file);
-        }
     }
 
     // Decodes the next quarter second into `buffer`; returns the frames decoded, 0 at the end.
-    sf_count_t fill(ALuint buffer, std::vector<short>& scratch) {
-        const sf_count_t wanted = std::max(1024, rate / buffersPerSecond);
-        scratch.resize(static_cast<size_t>(wanted * channels));
-        const sf_count_t frames = sf_readf_short(file, scratch.data(), wanted);
+    std::int64_t fill(ALuint buffer, std::vector<short>& scratch) {
+        const std::int64_t wanted = track->framesPerBuffer();
+        scratch.resize(static_cast<size_t>(wanted * track->channels()));
+        const std::int64_t frames = track->read(scratch.data(), wanted);
         if (frames <= 0) {
             endOfFile = true;
             return 0;
         }
         alBufferData(buffer, format, scratch.data(),
-                     static_cast<ALsizei>(frames * channels * sizeof(short)), rate);
+                     static_cast<ALsizei>(frames * track->channels() * sizeof(short)),
+                     track->rate());
         return frames;
     }
 
     void queue(ALuint buffer, std::vector<short>& scratch) {
-        const sf_count_t frames = endOfFile ? 0 : fill(buffer, scratch);
+        const std::int64_t frames = endOfFile ? 0 : fill(buffer, scratch);
         if (frames > 0) {
             alSourceQueueBuffers(source, 1, &buffer);
             queuedFrames.push_back(frames);
@@ -109,7 +81,7 @@ struct MediaPlayer::Stream {
         endOfFile = false;
         replayWhenDone = false;
         state = MediaState::Finished;
-        if (sf_seek(file, 0, SEEK_SET) < 0) {
+        if (!track->rewind()) {
             return;
         }
         for (ALuint buffer : buffers) {
@@ -151,7 +123,7 @@ struct MediaPlayer::Stream {
         if (state == MediaState::Playing || state == MediaState::Paused) {
             alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
         }
-        return static_cast<double>(framesPlayed + offset) / rate;
+        return static_cast<double>(framesPlayed + offset) / track->rate();
     }
 };
 
@@ -284,29 +256,15 @@ void MediaPlayer::serviceStreams() {
 }
 
 std::unique_ptr<MediaPlayer::Stream> MediaPlayer::openStream(const std::string& path) {
-    std::string reason;
-    const int fd = openRegularFile(path, reason);
-    if (fd < 0) {
-        reportOnce(path, "No se puede abrir el sonido " + path + ": " + reason);
-        return nullptr;
-    }
-    SF_INFO info{};
-    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
-    if (file == nullptr) {
-        reportOnce(path, "No se puede abrir el sonido " + path + ": " + sf_strerror(nullptr));
-        ::close(fd);
+    std::string refusal;
+    std::unique_ptr<TrackDecoder> track = TrackDecoder::open(path, refusal);
+    if (!track) {
+        reportOnce(path, refusal);
         return nullptr;
     }
     auto stream = std::make_unique<Stream>();
-    stream->file = file;
-    stream->channels = info.channels;
-    stream->rate = info.samplerate;
-    if ((info.channels != 1 && info.channels != 2) || info.samplerate <= 0) {
-        reportOnce(path,
-                   "Sonido no soportado (" + std::to_string(info.channels) + " canales): " + path);
-        return nullptr;
-    }
-    stream->format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    stream->format = track->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    stream->track = std::move(track);
     alGenSources(1, &stream->source);
     if (stream->source == 0) {
         reportOnce(path, "No queda fuente de sonido para " + path);

@@ -2,11 +2,12 @@
 #include "platform/Opciones.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/MemoryInput.h"
+#include "platform/RegularFile.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -33,18 +34,29 @@ Opciones::Opciones() {
 }
 
 void Opciones::load() {
-    std::ifstream in(fileName);
-    if (in) {
-        in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
-            keyLeft >> gameMode >> sound >> fov;
-        checkKeyCodes();
-    } else {
-        Resolution size = resolutionAt(resolutionIndex);
-        width = size.width;
-        height = size.height;
+    std::string text;
+    const FileProblem problem = readRegularFile(fileName, settingsFileCap, text);
+    if (problem == FileProblem::None) {
+        readValues(text);
+        commit();
+        return;
+    }
+    Resolution size = resolutionAt(resolutionIndex);
+    width = size.width;
+    height = size.height;
+    // Only a file that is not there is made. Anything else at that path (a FIFO, a
+    // directory, a file too large or unreadable) has had its line and stays as it is.
+    if (problem == FileProblem::Missing) {
         writeFileAtomically(fileName, fileText());
     }
     commit();
+}
+
+void Opciones::readValues(std::string_view text) {
+    MemoryInput in(text);
+    in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
+        keyLeft >> gameMode >> sound >> fov;
+    checkKeyCodes();
 }
 
 void Opciones::checkKeyCodes() {
@@ -73,8 +85,9 @@ void Opciones::save() {
     if (!writeFileAtomically(fileName, written.fileText())) {
         return; // the record keeps its values for the run
     }
-    std::ifstream in(fileName);
-    if (in) {
+    std::string text;
+    if (readRegularFile(fileName, settingsFileCap, text) == FileProblem::None) {
+        MemoryInput in(text);
         in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
             keyLeft;
     }

@@ -3,9 +3,14 @@
 // (2D and 3D) each read the file for themselves.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// The largest settings file read: a real one is six short lines.
+constexpr std::uint64_t settingsFileCap = 1u << 20;
 
 struct Resolution {
     int width;
@@ -20,10 +25,14 @@ class Opciones {
     // Values are read as whitespace-separated tokens in file order; a token that is not a
     // number sets its field to 0 and leaves every later field at its default. Key codes
     // outside 32 to the last GLFW key fall back to their defaults, with a diagnostic.
+    // Something at that path that cannot be read (a FIFO, a directory, a device, a file over
+    // settingsFileCap, no permission) gets one "No se puede leer" line and the defaults of a
+    // missing file, but is neither created nor replaced.
     Opciones();
 
     // Writes the six lines from the current values (width and height from the resolution
-    // table), then reads the first three lines back. Atomic: on failure the old file stays.
+    // table), then reads the first three lines back. Atomic: on failure the old file stays,
+    // and a path that is not a regular file is never replaced (see writeFileAtomically).
     void save();
     // Copies the eight edited values into their committed copies.
     void commit();
@@ -60,6 +69,10 @@ class Opciones {
     int savedKeyLeft = 65;
     int width = 1920;
     int height = 1080;
+
+    // The values of a settings file's text, in file order, then the key codes checked; the
+    // constructor's reading of an existing file.
+    void readValues(std::string_view text);
 
   private:
     void load();

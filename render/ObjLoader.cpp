@@ -2,11 +2,13 @@
 // always read, with every index checked before it is used.
 #include "render/ObjLoader.h"
 
+#include "platform/MemoryInput.h"
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <istream>
 
@@ -268,21 +270,27 @@ std::string describeObjProblems(const ObjParse& parse, std::size_t unresolvedFac
     return text;
 }
 
+std::string appendOBJ(std::string_view text, std::vector<glm::vec3>& vertices,
+                      std::vector<glm::vec3>& normals) {
+    platform::MemoryInput in(text);
+    ObjParse parse = parseOBJ(in);
+    std::size_t dropped = appendFaceCorners(parse, vertices, normals);
+    return describeObjProblems(parse, dropped);
+}
+
 bool loadOBJ(const char* path, std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uvs,
              std::vector<glm::vec3>& normals) {
     (void)uvs; // meshes of this game carry no texture coordinates
     std::cout << "Loading OBJ file " << path << "..." << std::endl;
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    if (platform::readRegularFile(path, objFileCap, text) != platform::FileProblem::None) {
         std::cout << "Impossible to open the file ! Are you in the right path ? See Tutorial 1 "
                      "for details"
                   << std::endl;
         std::getchar();
         return false;
     }
-    ObjParse parse = parseOBJ(file);
-    std::size_t dropped = appendFaceCorners(parse, vertices, normals);
-    std::string problems = describeObjProblems(parse, dropped);
+    std::string problems = appendOBJ(text, vertices, normals);
     if (!problems.empty()) {
         std::cout << "Modelo " << path << ": " << problems << std::endl;
     }

@@ -3,18 +3,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
 
+// The largest model file read: the game's models are a few hundred kilobytes at most.
+constexpr std::uint64_t objFileCap = 64u << 20;
+
 // Prints "Loading OBJ file <path>...", then appends one position and one normal per corner
 // of every face that resolves, in file order; `uvs` is never touched and nothing is cleared,
 // so loading a file twice doubles the lists. Returns false only when the file cannot be
-// opened: then it prints the loader's "Impossible to open the file ..." line, waits for one
+// read: then it prints the loader's "Impossible to open the file ..." line, waits for one
 // character on standard input (at once when it is closed) and leaves the lists untouched.
+// A path that is not a regular file (a FIFO, a directory, a device) or a file above
+// objFileCap is not read: one "No se puede leer <path>: ..." line, then as for a missing file.
 // A file with problems still returns true with what could be used, after one diagnostic
 // line: reading stops at a number that does not parse, a face without normal indices or
 // with an index 0 or beyond the lists is dropped, a fourth corner is not used (its tokens
@@ -38,6 +45,11 @@ struct ObjParse {
 
 // Reads the OBJ subset from `in` until end of input, or until a number fails to parse.
 ObjParse parseOBJ(std::istream& in);
+
+// What loadOBJ does with the file's bytes: parses `text`, appends the corners of the faces
+// that resolve (as appendFaceCorners) and returns describeObjProblems' line ("" when clean).
+std::string appendOBJ(std::string_view text, std::vector<glm::vec3>& vertices,
+                      std::vector<glm::vec3>& normals);
 
 // Appends one position and one normal per corner of each face whose indices name entries
 // of the lists; returns the number of faces dropped because an index did not.

@@ -1,10 +1,10 @@
 // loadShaders: read, compile, link, report.
 #include "render/ShaderLoader.h"
 
+#include "platform/RegularFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,14 +13,7 @@ namespace render {
 namespace {
 
 bool readWholeFile(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::stringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return true;
+    return platform::readRegularFile(path, shaderFileCap, text) == platform::FileProblem::None;
 }
 
 // The info log of a shader or a program, read with the matching pair of GL calls.

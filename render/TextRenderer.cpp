@@ -1,15 +1,14 @@
 // Font loading, glyph quads and text drawing.
 #include "render/TextRenderer.h"
 
+#include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
 #include "render/DdsImage.h"
 #include "render/Overlay.h"
 #include "render/ShaderLoader.h"
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace render {
 
@@ -47,15 +46,18 @@ void buildGlyphQuads(const char* text, unsigned x, int y, int size, unsigned atl
 }
 
 GLuint TextRenderer::loadDDS(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    platform::RegularFile file = platform::RegularFile::open(path, ddsFileCap);
+    if (!file.isOpen()) {
+        if (file.problem() != platform::FileProblem::Missing) {
+            std::cout << file.refusalLine() << std::endl;
+        }
         std::cout << "Error al abrir el fichero" << std::endl;
         return 0;
     }
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     DdsImage image;
-    DdsError error = parseDds(file, image);
+    DdsError error = readDds(file, image, maxSide > 0 ? static_cast<unsigned>(maxSide) : ~0u);
     if (error == DdsError::NotDds) {
         std::cout << "Error. Es necesario un fichero DDS" << std::endl;
         return 0;
@@ -66,6 +68,12 @@ GLuint TextRenderer::loadDDS(const char* path) {
     if (error == DdsError::NoImage) {
         // A texture without a single level would sample as nothing at all.
         std::cout << "Error. El fichero DDS no tiene ninguna imagen completa" << std::endl;
+        return 0;
+    }
+    if (error == DdsError::TooLarge) {
+        // The GL would refuse every level with an error and leave an empty texture.
+        std::cout << "Error. El fichero DDS mide mas de " << maxSide
+                  << " pixeles de lado, mas de lo que admite OpenGL" << std::endl;
         return 0;
     }
     GLuint name = 0;

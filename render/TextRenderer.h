@@ -35,7 +35,10 @@ class TextRenderer {
     // fichero DDS" and returns 0 when the file is missing or not DDS; returns 0 silently for
     // an unknown FourCC. A file shorter than its header claims keeps its complete levels, and
     // a mip count beyond the picture's size uploads only the levels the picture has; a file
-    // with no complete level prints a line and returns 0, leaving `width` and `height`.
+    // with no complete level, or one larger than GL_MAX_TEXTURE_SIZE, prints a line and
+    // returns 0, leaving `width` and `height`. Only the header and the bytes of the kept
+    // levels are read. A path that is not a regular file, or a file above ddsFileCap, prints
+    // "No se puede leer <path>: ..." and is then treated as a missing file.
     GLuint loadDDS(const char* path);
 
     GLuint texture = 0;

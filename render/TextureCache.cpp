@@ -1,7 +1,8 @@
-// Decoding pictures with SOIL and uploading them once.
+// Decoding pictures and uploading them once.
 #include "render/TextureCache.h"
 
-#include <SOIL/SOIL.h>
+#include "render/Picture.h"
+
 #include <iostream>
 
 namespace render {
@@ -38,26 +39,19 @@ const TextureInfo& TextureCache::get(const std::string& path, TextureOptions opt
     Entry entry;
     entry.texture = makeTexture();
     entry.info.name = entry.texture.get();
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    int forced = options.channels == 3 ? SOIL_LOAD_RGB : SOIL_LOAD_RGBA;
-    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &fileChannels, forced);
-    if (pixels != nullptr && width > 0 && height > 0) {
-        entry.info.width = width;
-        entry.info.height = height;
-        entry.info.channels = fileChannels;
-        upload(entry.info.name, pixels, width, height, options);
+    Picture picture = readPicture(path, options.channels == 3 ? 3 : 4);
+    if (picture.pixels) {
+        entry.info.width = picture.width;
+        entry.info.height = picture.height;
+        entry.info.channels = picture.fileChannels;
+        upload(entry.info.name, picture.pixels.get(), picture.width, picture.height, options);
     } else {
-        std::cout << "No se puede cargar la imagen " << path << ": " << SOIL_last_result()
+        std::cout << "No se puede cargar la imagen " << path << ": " << picture.failure
                   << std::endl;
         // A dim magenta checker: visible enough to notice, dark enough not to glare.
         const unsigned char placeholder[] = {96, 0,  96, 255, 16, 16, 16, 255,
                                              16, 16, 16, 255, 96, 0,  96, 255};
         upload(entry.info.name, placeholder, 2, 2, TextureOptions{4, options.repeat});
-    }
-    if (pixels != nullptr) {
-        SOIL_free_image_data(pixels);
     }
     return textures_.emplace(key, std::move(entry)).first->second.info;
 }

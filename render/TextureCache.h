@@ -25,7 +25,9 @@ class TextureCache {
   public:
     // The texture for this file and mode: linear filtering with mipmaps. A missing or
     // undecodable file prints one diagnostic and gives a small placeholder texture
-    // (width and height reported as 0), remembered so the file is not tried again.
+    // (width and height reported as 0), remembered so the file is not tried again. A path
+    // that is not a regular file, or a file over pictureFileCap, is never read: its
+    // "No se puede leer" line comes first, then the same as for a missing file.
     const TextureInfo& get(const std::string& path, TextureOptions options = {});
 
   private:

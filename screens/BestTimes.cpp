@@ -2,15 +2,25 @@
 #include "screens/BestTimes.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/MemoryInput.h"
+#include "platform/RegularFile.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace screens {
 
 void BestTimes::load() {
-    std::ifstream in(fileName_);
+    std::string text;
+    if (platform::readRegularFile(fileName_, platform::scoresFileCap, text) ==
+        platform::FileProblem::None) {
+        readTimes(text);
+    }
+    loaded_ = true;
+}
+
+void BestTimes::readTimes(std::string_view text) {
+    platform::MemoryInput in(text);
     for (int i = 0; in && i < count; ++i) {
         float value = 0.0f;
         if (!(in >> value) || !std::isfinite(value)) {
@@ -18,7 +28,6 @@ void BestTimes::load() {
         }
         times_[i] = value;
     }
-    loaded_ = true;
 }
 
 std::optional<int> BestTimes::recordPosition(float time) const {
@@ -40,14 +49,18 @@ void BestTimes::store(float time) {
         }
         times_[*place] = time;
     }
+    platform::writeFileAtomically(fileName_, fileText());
+    forget();
+}
+
+std::string BestTimes::fileText() const {
     std::string text;
     for (float entry : times_) {
         char line[64];
         std::snprintf(line, sizeof(line), "%f\n", static_cast<double>(entry));
         text += line;
     }
-    platform::writeFileAtomically(fileName_, text);
-    forget();
+    return text;
 }
 
 void BestTimes::forget() {

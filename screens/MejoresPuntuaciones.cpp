@@ -3,16 +3,19 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
+#include "platform/MemoryInput.h"
+#include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
 
 #include <GLFW/glfw3.h>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 namespace screens {
 
 namespace {
+
+// The file the diagnostics name (the screen's fileName_).
+const char* const fileName = "puntuaciones.txt";
 
 const char* const labels[MejoresPuntuaciones::entryCount] = {
     "1ST: ", "2ND: ", "3RD: ", "4TH:", "5TH:", "6TH:", "7TH:", "8TH:", "9TH:", "10TH:"};
@@ -49,26 +52,26 @@ MejoresPuntuaciones::MejoresPuntuaciones(GLFWwindow* window, render::Camera* /*c
 }
 
 void MejoresPuntuaciones::reload() {
-    namespace fs = std::filesystem;
     for (std::string& line : lines) {
         line.clear();
     }
-    std::error_code error;
-    fs::file_status status = fs::status(fileName_, error);
-    if (status.type() == fs::file_type::not_found) {
+    std::string text;
+    platform::FileProblem problem =
+        platform::readRegularFile(fileName_, platform::scoresFileCap, text);
+    if (problem == platform::FileProblem::Missing) {
         std::cout << fileName_ << " no existe: se crea con 0" << std::endl;
         platform::writeFileAtomically(fileName_, "0\n");
         return;
     }
-    std::ifstream in;
-    if (status.type() == fs::file_type::regular) {
-        in.open(fileName_, std::ios::binary);
+    if (problem == platform::FileProblem::None) {
+        lines = shownLines(text);
     }
-    if (!in.is_open()) {
-        std::cout << "No se puede leer " << fileName_ << std::endl;
-        return;
-    }
+}
 
+std::array<std::string, MejoresPuntuaciones::entryCount>
+MejoresPuntuaciones::shownLines(std::string_view text) {
+    std::array<std::string, entryCount> shown;
+    platform::MemoryBuffer in(text);
     bool cut = false;
     bool unreadable = false;
     std::string kept;
@@ -76,7 +79,7 @@ void MejoresPuntuaciones::reload() {
     int count = 0;
     // One byte more than is shown, so that a carriage return ending a full-width line is
     // told apart from a line that is too long.
-    while (count < entryCount && readLine(*in.rdbuf(), maxLineLength + 1, kept, length)) {
+    while (count < entryCount && readLine(in, maxLineLength + 1, kept, length)) {
         if (length == kept.size() && !kept.empty() && kept.back() == '\r') {
             kept.pop_back(); // written on a system that ends lines with CR LF
             --length;
@@ -92,21 +95,22 @@ void MejoresPuntuaciones::reload() {
                 unreadable = true;
             }
         }
-        lines[static_cast<size_t>(count++)] = kept;
+        shown[static_cast<size_t>(count++)] = kept;
     }
-    bool more = count == entryCount && !std::char_traits<char>::eq_int_type(
-                                           in.rdbuf()->sgetc(), std::char_traits<char>::eof());
+    bool more = count == entryCount &&
+                !std::char_traits<char>::eq_int_type(in.sgetc(), std::char_traits<char>::eof());
     if (cut) {
-        std::cout << fileName_ << ": lineas de mas de " << maxLineLength
+        std::cout << fileName << ": lineas de mas de " << maxLineLength
                   << " caracteres, se muestran recortadas" << std::endl;
     }
     if (unreadable) {
-        std::cout << fileName_ << ": caracteres no imprimibles, se muestran como ?" << std::endl;
+        std::cout << fileName << ": caracteres no imprimibles, se muestran como ?" << std::endl;
     }
     if (more) {
-        std::cout << fileName_ << ": mas de " << entryCount
+        std::cout << fileName << ": mas de " << entryCount
                   << " lineas, solo se muestran las primeras" << std::endl;
     }
+    return shown;
 }
 
 ScreenId MejoresPuntuaciones::update() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GLFWwindow;
@@ -41,8 +42,12 @@ class MejoresPuntuaciones {
     // carriage return is dropped, any other byte outside printable ASCII shows as '?', and
     // a line is cut to maxLineLength characters. A missing file is created holding "0\n"
     // (atomically) and leaves the list empty; a file that exists but cannot be read leaves
-    // it empty too and is not replaced. Each of these prints one diagnostic line.
+    // it empty too and is not replaced (a FIFO, a directory, a device or a file over
+    // platform::scoresFileCap is never read). Each of these prints one diagnostic line.
     void reload();
+
+    // What reload() shows of a scores file's text, with its diagnostic lines.
+    static std::array<std::string, entryCount> shownLines(std::string_view text);
 
     // One frame: the back box (0.5 <= nx <= 0.96, -0.89 <= ny <= -0.74) by the latched
     // click rule, then the picture and the list. Returns BestResults, or MainMenu after back.

@@ -5,6 +5,7 @@
 #include "audio/SoundTables.h"
 #include "audio/SoundTestSupport.h"
 #include "platform/AudioDevice.h"
+#include "support/HostileFiles.h"
 #include "support/TempRunDir.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,27 @@ TEST_P(WavLoaderTest, LoadsOrRefusesWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, WavLoaderTest, ::testing::ValuesIn(loadCases), testName);
 
+TEST(WavLoader, ParsedSamplesLieInsideTheBytesGiven) {
+    for (const LoadCase& c : loadCases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.layout.bytes();
+        audio::WavSamples samples;
+        const std::string reason = audio::parseWav(bytes, samples);
+        EXPECT_EQ(reason, c.reason != nullptr ? c.reason : "");
+        if (c.reason == nullptr) {
+            const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+            EXPECT_GE(samples.data, start);
+            EXPECT_LE(samples.data + samples.size, start + bytes.size());
+            // The layout's samples count up in sevens from the first byte after the header.
+            EXPECT_EQ(samples.data[0], 0);
+            EXPECT_EQ(samples.data[1], 7);
+            EXPECT_EQ(samples.format, c.format);
+        } else {
+            EXPECT_EQ(samples.data, nullptr) << "a refused file fills nothing";
+        }
+    }
+}
+
 TEST(WavLoader, MissingFileNamesItselfAsTheReason) {
     const std::string path = "../Skarnvale/videojuego/Codigo/Musica/no-such-effect.wav";
     ALuint buffer = 0;
@@ -246,30 +268,35 @@ TEST(WavLoader, MissingFileNamesItselfAsTheReason) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), path + " : trying to load " + path + "\n");
 }
 
-TEST(WavLoader, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+TEST(WavLoader, FilesThatAreNotRegularOrTooLargeAreRefusedWithoutWaiting) {
     test::TempRunDir dir(false);
-    const std::string fifo = dir.file("pipe.wav");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, dir.playDir()}) {
-        SCOPED_TRACE(path);
-        ::testing::internal::CaptureStderr();
-        auto load = std::async(std::launch::async, [&path] {
-            ALuint buffer = 0;
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("effect.wav");
+        test::makeHostile(c.kind, path, audio::wavFileCap);
+        const std::string before = test::describePath(path);
+        const int expectedSlot = int(audio::nextBufferSlot);
+        const ALuint sentinel = 0xdeadbeef;
+        audio::soundBuffers[expectedSlot] = sentinel;
+        int slot = 0;
+        ALuint buffer = 7;
+        std::string errors;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("effect: ") + c.name, [&] {
             ALsizei size = 0;
             ALsizei frequency = 0;
             ALenum format = 0;
-            return audio::loadWav(buffer, size, frequency, format, path);
+            ::testing::internal::CaptureStderr();
+            slot = audio::loadWav(buffer, size, frequency, format, path);
+            errors = ::testing::internal::GetCapturedStderr();
         });
-        const bool returned = load.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-        if (!returned) {
-            // Hand the stuck reader a writer and an end of file, so the test can go on.
-            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-        }
-        const int slot = load.get();
-        const std::string errors = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(returned) << "the loader waited on " << path;
         EXPECT_EQ(slot, -1);
-        EXPECT_EQ(errors, path + " : trying to load " + path + "\n");
+        EXPECT_EQ(buffer, 0u);
+        // The refusal, then the line of a missing file.
+        EXPECT_EQ(errors, test::refusalLine(c.kind, path, audio::wavFileCap) + "\n" + path +
+                              " : trying to load " + path + "\n");
+        EXPECT_EQ(audio::soundBuffers[expectedSlot], sentinel);
+        EXPECT_EQ(test::describePath(path), before);
+        test::removeHostile(path);
     }
 }
 

@@ -166,10 +166,15 @@ TEST(MediaPlayer, UnplayableFilesAreReportedOnceAndNeverBlock) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         std::ofstream(dir + "/notes.mp3") << "not a sound at all";
         ASSERT_TRUE(soundtest::writeTone(dir + "/surround.wav", soundtest::wav16, 3, 0.5));
+        // A rate no device plays: streamed, it would size buffers of gigabytes.
+        const int absurdRate = 2147483647;
+        ASSERT_TRUE(soundtest::writeTone(dir + "/absurd.wav", soundtest::wav16, 2, 4.5 / absurdRate,
+                                         440.0, 0.5, absurdRate));
         const std::string good = dir + "/good.wav";
         ASSERT_TRUE(soundtest::writeTone(good, soundtest::wav16, 2, 2.0));
-        const std::string unplayable[] = {dir + "/missing.mp3", dir, fifo, dir + "/notes.mp3",
-                                          dir + "/surround.wav"};
+        const std::string unplayable[] = {
+            dir + "/missing.mp3", dir, fifo, dir + "/notes.mp3", dir + "/surround.wav",
+            dir + "/absurd.wav"};
         for (int round = 0; round < 3; ++round) {
             for (const std::string& path : unplayable) {
                 command("play " + path);
@@ -185,11 +190,12 @@ TEST(MediaPlayer, UnplayableFilesAreReportedOnceAndNeverBlock) {
     int reports = 0;
     for (const std::string& line : soundtest::outputLines(run.output)) {
         reports += line.rfind("No se puede abrir el sonido ", 0) == 0 ||
-                           line.rfind("Sonido no soportado (3 canales): ", 0) == 0
+                           line.rfind("Sonido no soportado (3 canales): ", 0) == 0 ||
+                           line.rfind("Sonido no soportado (2147483647 Hz): ", 0) == 0
                        ? 1
                        : 0;
     }
-    EXPECT_EQ(reports, 5) << run.output;
+    EXPECT_EQ(reports, 6) << run.output;
 }
 
 } // namespace

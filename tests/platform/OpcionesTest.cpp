@@ -2,8 +2,10 @@
 // window size a file gives on a given screen.
 #include "platform/Opciones.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileFiles.h"
 #include "support/TempRunDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -143,6 +145,44 @@ TEST(Opciones, FailedSaveKeepsTheOldFileAndTheRecordsValues) {
     EXPECT_EQ(*kept, edited) << "nothing half-written was read back into the record";
     EXPECT_EQ(dir.read("opciones.txt"), old);
     EXPECT_EQ(Opciones().resolutionIndex, 0);
+}
+
+TEST(Opciones, WhatIsNotAReadableFileGivesTheDefaultsAndIsNeverReplaced) {
+    test::TempRunDir dir;
+    const std::string defaults = describe(Opciones());
+    std::filesystem::remove(dir.file("opciones.txt"));
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        test::makeHostile(c.kind, dir.file("opciones.txt"), platform::settingsFileCap);
+        const std::string before = test::describePath(dir.file("opciones.txt"));
+        std::string loadOutput;
+        std::string saveOutput;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("settings: ") + c.name, [&] {
+            ::testing::internal::CaptureStdout();
+            Opciones settings;
+            loadOutput = ::testing::internal::GetCapturedStdout();
+            EXPECT_EQ(describe(settings), defaults);
+            EXPECT_EQ(test::describePath(dir.file("opciones.txt")), before)
+                << "loading made or replaced nothing";
+            settings.fov = 45;
+            ::testing::internal::CaptureStdout();
+            settings.save();
+            saveOutput = ::testing::internal::GetCapturedStdout();
+        });
+        EXPECT_EQ(loadOutput,
+                  test::refusalLine(c.kind, "opciones.txt", platform::settingsFileCap) + "\n");
+        if (c.kind == test::HostileKind::OverCap) {
+            // A regular file: the player's save replaces it like any other.
+            EXPECT_EQ(saveOutput, "");
+            EXPECT_EQ(dir.read("opciones.txt"), "1024 768 1\n0\n87 83 68 65\n1\n1\n45\n");
+        } else {
+            EXPECT_EQ(saveOutput, "No se guarda opciones.txt: " +
+                                      test::hostileReason(c.kind, platform::settingsFileCap) +
+                                      "; se deja como esta\n");
+            EXPECT_EQ(test::describePath(dir.file("opciones.txt")), before);
+        }
+        test::removeHostile(dir.file("opciones.txt"));
+    }
 }
 
 struct WindowCase {

@@ -1,6 +1,7 @@
 // The OBJ loader: token rules, face corners, what the caller's lists receive, the wait on a
 // missing file, and bad files that must give a usable model and one diagnostic line.
 #include "render/ObjLoader.h"
+#include "support/HostileFiles.h"
 #include "support/PipedStdin.h"
 #include "support/TempRunDir.h"
 
@@ -166,6 +167,37 @@ TEST(ObjLoader, MissingFileWaitsForOneCharacterAndLeavesTheListsUntouched) {
         // A closed standard input does not hold the game up.
         test::PipedStdin input("");
         EXPECT_FALSE(load(dir.file("missing.obj")).ok);
+    }
+}
+
+TEST(ObjLoader, WhatIsNotARegularFileOrTooLargeIsRefusedThenTakenAsMissing) {
+    test::TempRunDir dir;
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("gema.obj");
+        test::makeHostile(c.kind, path, render::objFileCap);
+        const std::string before = test::describePath(path);
+        Loaded untouched;
+        untouched.vertices = {vec3(1, 2, 3)};
+        untouched.normals = {vec3(0, 1, 0)};
+        Loaded result;
+        std::string unread;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("model: ") + c.name, [&] {
+            test::PipedStdin input("xy");
+            result = load(path, untouched);
+            unread = input.rest();
+        });
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(unread, "y") << "waits for one key, as for a missing file";
+        EXPECT_EQ(result.output,
+                  (std::vector<std::string>{"Loading OBJ file " + path + "...",
+                                            test::refusalLine(c.kind, path, render::objFileCap),
+                                            "Impossible to open the file ! Are you in the right "
+                                            "path ? See Tutorial 1 for details"}));
+        EXPECT_EQ(result.vertices, untouched.vertices);
+        EXPECT_EQ(result.normals, untouched.normals);
+        EXPECT_EQ(test::describePath(path), before);
+        test::removeHostile(path);
     }
 }
 

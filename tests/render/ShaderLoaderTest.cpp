@@ -2,6 +2,7 @@
 #include "render/ShaderLoader.h"
 #include "render/ProgramCache.h"
 #include "support/GlTest.h"
+#include "support/HostileFiles.h"
 #include "support/PipedStdin.h"
 #include "support/TempRunDir.h"
 
@@ -26,6 +27,47 @@ TEST_F(ShaderLoader, MissingVertexFileReadsOneCharacterAndReturnsZero) {
 TEST_F(ShaderLoader, MissingVertexFileReturnsAtOnceWhenStdinIsClosed) {
     PipedStdin input("");
     EXPECT_EQ(render::loadShaders("missing.vert", "missing.frag"), 0u);
+}
+
+TEST_F(ShaderLoader, WhatIsNotARegularFileOrTooLargeIsRefusedThenTakenAsMissing) {
+    test::TempRunDir dir;
+    dir.write("a.vert", vertexSource);
+    dir.write("a.frag", fragmentSource);
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("text.vert");
+        test::makeHostile(c.kind, path, render::shaderFileCap);
+        const std::string before = test::describePath(path);
+        GLuint program = 1;
+        std::string printed;
+        std::string unread;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("shader: ") + c.name, [&] {
+            PipedStdin input("xy");
+            testing::internal::CaptureStdout();
+            program = render::loadShaders(path.c_str(), "a.frag");
+            printed = testing::internal::GetCapturedStdout();
+            unread = input.rest();
+        });
+        EXPECT_EQ(program, 0u);
+        EXPECT_EQ(unread, "y") << "waits for one key, as for a missing file";
+        EXPECT_EQ(printed, test::refusalLine(c.kind, path, render::shaderFileCap) +
+                               "\nNo se puede abrir el shader " + path +
+                               ". Pulsa Intro para continuar.\n");
+        EXPECT_EQ(test::describePath(path), before);
+        test::removeHostile(path);
+    }
+    // A fragment file refused the same way leaves a program that does not link, as when it
+    // is missing.
+    test::makeHostile(test::HostileKind::DevZeroLink, dir.file("zero.frag"), render::shaderFileCap);
+    testing::internal::CaptureStdout();
+    GLuint program = render::loadShaders("a.vert", "zero.frag");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("No se puede abrir el shader zero.frag\n"), std::string::npos)
+        << printed;
+    GLint linked = GL_TRUE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_FALSE);
+    glDeleteProgram(program);
 }
 
 TEST_F(ShaderLoader, MissingFragmentFileStillGivesAProgramName) {

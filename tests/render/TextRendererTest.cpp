@@ -1,10 +1,14 @@
 // The DDS font loader and the glyph quads.
 #include "render/TextRenderer.h"
+#include "platform/RegularFile.h"
 #include "render/DdsImage.h"
 #include "support/GlTest.h"
+#include "support/HostileFiles.h"
 #include "support/TempRunDir.h"
 
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,19 @@ TEST_P(DdsParse, KeepsOnlyCompleteLevelsInsideTheFile) {
     const ParseCase& c = GetParam();
     render::DdsImage image;
     ASSERT_EQ(render::parseDds(c.file, image), c.error);
+    {
+        // Read from a file, only what the kept levels need: the same image.
+        test::TempRunDir dir(false);
+        dir.write("font.DDS", std::string(c.file.begin(), c.file.end()));
+        platform::RegularFile file =
+            platform::RegularFile::open(dir.file("font.DDS"), render::ddsFileCap);
+        render::DdsImage read;
+        EXPECT_EQ(render::readDds(file, read), c.error);
+        EXPECT_EQ(read.levels.size(), image.levels.size());
+        EXPECT_EQ(read.data, image.data);
+        EXPECT_EQ(read.width, image.width);
+        EXPECT_EQ(read.height, image.height);
+    }
     if (c.error == render::DdsError::NotDds || c.error == render::DdsError::UnknownFormat) {
         return;
     }
@@ -117,7 +134,142 @@ INSTANTIATE_TEST_SUITE_P(
                           render::DdsError::NotDds, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
+TEST(DdsParse, AFirstLevelWiderOrTallerThanTheLimitIsTooLarge) {
+    const struct {
+        unsigned width, height;
+        render::DdsError error;
+    } cases[] = {{64, 64, render::DdsError::None},
+                 {65, 4, render::DdsError::TooLarge},
+                 {4, 65, render::DdsError::TooLarge},
+                 {128, 128, render::DdsError::TooLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const size_t bytes = ((c.width + 3) / 4) * ((c.height + 3) / 4) * 8;
+        render::DdsImage image;
+        EXPECT_EQ(render::parseDds(ddsFile(c.width, c.height, unsigned(bytes), 1, "DXT1", bytes),
+                                   image, 64),
+                  c.error);
+        EXPECT_EQ(image.levels.empty(), c.error != render::DdsError::None);
+    }
+}
+
+// Bytes this thread has read through read() and pread() so far.
+std::uint64_t bytesReadByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") {
+            return value;
+        }
+    }
+    ADD_FAILURE() << "no rchar in /proc/thread-self/io";
+    return 0;
+}
+
+TEST(DdsRead, ReadsOnlyTheHeaderAndTheLevelsItKeeps) {
+    test::TempRunDir dir(false);
+    constexpr size_t fileSize = 64u << 20;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> header;
+        render::DdsError error;
+        size_t dataBytes;
+    };
+    const Case cases[] = {
+        // A 1 x 1 texture's one block, then 64 MB the header never mentions.
+        {"one by one", ddsFile(1, 1, fileSize, 1, "DXT5", 0), render::DdsError::None, 16},
+        {"not a DDS file",
+         [] {
+             auto header = ddsFile(1, 1, 16, 1, "DXT5", 0);
+             header[0] = 'X';
+             return header;
+         }(),
+         render::DdsError::NotDds, 0},
+        {"first level beyond the file", ddsFile(1u << 16, 1u << 16, ~0u, 17, "DXT5", 0),
+         render::DdsError::NoImage, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes(c.header.begin(), c.header.end());
+        dir.write("big.DDS", bytes);
+        ASSERT_EQ(::truncate(dir.file("big.DDS").c_str(), off_t(fileSize)), 0); // sparse
+        platform::RegularFile file =
+            platform::RegularFile::open(dir.file("big.DDS"), render::ddsFileCap);
+        ASSERT_TRUE(file.isOpen());
+        render::DdsImage image;
+        const std::uint64_t before = bytesReadByThisThread();
+        EXPECT_EQ(render::readDds(file, image), c.error);
+        const std::uint64_t read = bytesReadByThisThread() - before;
+        EXPECT_EQ(image.data.size(), c.dataBytes);
+        // The header, the kept levels, and the few bytes of the counter's own file.
+        EXPECT_LT(read, render::ddsHeaderSize + c.dataBytes + 4096) << read << " bytes read";
+    }
+}
+
 class TextLoading : public test::GlTest {};
+
+TEST_F(TextLoading, WhatIsNotARegularFileOrTooLargeIsRefusedThenTakenAsMissing) {
+    test::TempRunDir dir;
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("Holstein.DDS");
+        test::makeHostile(c.kind, path, render::ddsFileCap);
+        const std::string before = test::describePath(path);
+        render::TextRenderer text;
+        text.width = 7;
+        text.height = 9;
+        GLuint texture = 1;
+        std::string printed;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("font: ") + c.name, [&] {
+            testing::internal::CaptureStdout();
+            texture = text.loadDDS(path.c_str());
+            printed = testing::internal::GetCapturedStdout();
+        });
+        EXPECT_EQ(texture, 0u);
+        EXPECT_EQ(printed, test::refusalLine(c.kind, path, render::ddsFileCap) +
+                               "\nError al abrir el fichero\n");
+        EXPECT_EQ(text.width, 7u);
+        EXPECT_EQ(text.height, 9u);
+        EXPECT_EQ(test::describePath(path), before);
+        test::removeHostile(path);
+    }
+}
+
+TEST_F(TextLoading, AFontLargerThanTheGlCanHoldIsRefusedWithALine) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    ASSERT_GT(maxSide, 0);
+    test::TempRunDir dir;
+    const struct {
+        unsigned width, height;
+        bool loads;
+    } cases[] = {{unsigned(maxSide), 4, true},
+                 {unsigned(maxSide) * 2, 4, false},
+                 {4, unsigned(maxSide) * 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const size_t bytes = size_t((c.width + 3) / 4) * ((c.height + 3) / 4) * 8;
+        auto file = ddsFile(c.width, c.height, unsigned(bytes), 1, "DXT1", bytes);
+        dir.write("wide.DDS", std::string(file.begin(), file.end()));
+        render::TextRenderer text;
+        text.width = 7;
+        testing::internal::CaptureStdout();
+        GLuint texture = text.loadDDS("wide.DDS");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        if (c.loads) {
+            EXPECT_NE(texture, 0u);
+            EXPECT_EQ(printed, "");
+            glDeleteTextures(1, &texture);
+        } else {
+            EXPECT_EQ(texture, 0u);
+            EXPECT_EQ(printed, "Error. El fichero DDS mide mas de " + std::to_string(maxSide) +
+                                   " pixeles de lado, mas de lo que admite OpenGL\n");
+            EXPECT_EQ(text.width, 7u);
+        }
+    }
+}
 
 TEST_F(TextLoading, LoadDdsReportsMissingAndForeignFilesAndLoadsTheGameFont) {
     test::TempRunDir dir;

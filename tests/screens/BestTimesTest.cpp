@@ -1,6 +1,8 @@
 // The best-times table: ranking, storing, and what broken files give.
 #include "screens/BestTimes.h"
+#include "platform/RegularFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileFiles.h"
 #include "support/TempRunDir.h"
 
 #include <cmath>
@@ -111,6 +113,44 @@ TEST(BestTimes, AFailedStoreKeepsTheOldFile) {
     });
     ASSERT_EQ(done.value_or("child failed"), "stored");
     EXPECT_EQ(dir.read("puntuaciones.txt"), old);
+}
+
+TEST(BestTimes, WhatIsNotARegularFileOrTooLargeIsNeitherReadNorReplaced) {
+    test::TempRunDir dir;
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        test::makeHostile(c.kind, dir.file("puntuaciones.txt"), platform::scoresFileCap);
+        const std::string before = test::describePath(dir.file("puntuaciones.txt"));
+        BestTimes table;
+        std::string loadOutput;
+        std::string storeOutput;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("scores: ") + c.name, [&] {
+            ::testing::internal::CaptureStdout();
+            table.load();
+            loadOutput = ::testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(table.loaded());
+            EXPECT_EQ(table[0], 0.0f);
+            EXPECT_EQ(table.recordPosition(12.5f).value_or(-1), 0);
+            ::testing::internal::CaptureStdout();
+            table.store(12.5f);
+            storeOutput = ::testing::internal::GetCapturedStdout();
+        });
+        EXPECT_EQ(loadOutput,
+                  test::refusalLine(c.kind, "puntuaciones.txt", platform::scoresFileCap) + "\n");
+        EXPECT_FALSE(table.loaded());
+        if (c.kind == test::HostileKind::OverCap) {
+            // A regular file the table could not read: the store replaces it as it would
+            // replace a file of words.
+            EXPECT_EQ(storeOutput, "");
+            EXPECT_EQ(dir.read("puntuaciones.txt"), tenLines({12.5f}));
+        } else {
+            EXPECT_EQ(storeOutput, "No se guarda puntuaciones.txt: " +
+                                       test::hostileReason(c.kind, platform::scoresFileCap) +
+                                       "; se deja como esta\n");
+            EXPECT_EQ(test::describePath(dir.file("puntuaciones.txt")), before);
+        }
+        test::removeHostile(dir.file("puntuaciones.txt"));
+    }
 }
 
 TEST(BestTimes, ShownTimesHaveThreeDecimals) {

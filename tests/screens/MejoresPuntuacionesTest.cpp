@@ -3,9 +3,11 @@
 #include "screens/MejoresPuntuaciones.h"
 
 #include "platform/Input.h"
+#include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
 #include "render/Gl.h"
 #include "support/GlTest.h"
+#include "support/HostileFiles.h"
 #include "support/TempRunDir.h"
 
 #include <GLFW/glfw3.h>
@@ -153,8 +155,31 @@ TEST_F(BestResultsScreen, AnUnreadableFileIsReportedAndLeftInPlace) {
     EXPECT_TRUE(std::filesystem::is_directory(run.file("puntuaciones.txt")));
 }
 
+TEST_F(BestResultsScreen, WhatIsNotARegularFileOrTooLargeIsReportedAndLeftInPlace) {
+    buildQuietly(); // makes the missing file
+    run.write("puntuaciones.txt", "9\n8\n");
+    reloadQuietly();
+    ASSERT_EQ(screen->lines, linesOf({"9", "8"}));
+    std::filesystem::remove(run.file("puntuaciones.txt"));
+    for (const test::HostileCase& c : test::hostileCases()) {
+        SCOPED_TRACE(c.name);
+        test::makeHostile(c.kind, run.file("puntuaciones.txt"), platform::scoresFileCap);
+        const std::string before = test::describePath(run.file("puntuaciones.txt"));
+        std::string output;
+        test::mustReturnWithin(std::chrono::seconds(30), std::string("scores: ") + c.name,
+                               [&] { output = reloadQuietly(); });
+        EXPECT_EQ(screen->lines, Lines{}) << "nothing of the last file stays";
+        EXPECT_EQ(output,
+                  test::refusalLine(c.kind, "puntuaciones.txt", platform::scoresFileCap) + "\n");
+        EXPECT_EQ(test::describePath(run.file("puntuaciones.txt")), before)
+            << "not replaced by a new file";
+        test::removeHostile(run.file("puntuaciones.txt"));
+    }
+}
+
 TEST_F(BestResultsScreen, AHugeFileWithoutLineFeedsShowsOneCutLine) {
-    run.write("puntuaciones.txt", std::string(4 << 20, '7'));
+    // As large as a scores file may be.
+    run.write("puntuaciones.txt", std::string(platform::scoresFileCap, '7'));
     buildQuietly();
     EXPECT_EQ(screen->lines, linesOf({std::string(MejoresPuntuaciones::maxLineLength, '7')}));
 }

@@ -73,9 +73,16 @@ void Screenshot::save(const std::string& path) const {
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
 }
 
-GameProcess::GameProcess(const std::string& options) : runDir_(false) {
+GameProcess::GameProcess(const std::string& options) : GameProcess(options, nullptr) {}
+
+GameProcess::GameProcess(const std::string& options,
+                         const std::function<void(const TempRunDir&)>& prepare)
+    : runDir_(false) {
     if (!options.empty()) {
         runDir_.write("opciones.txt", options);
+    }
+    if (prepare) {
+        prepare(runDir_);
     }
     launch_.workingFolder = runDir_.playDir();
     outputPath_ = runDir_.file("console.log");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -47,6 +48,8 @@ class GameProcess {
 
     // Starts the game with `options` as opciones.txt (none when empty), standard input closed.
     explicit GameProcess(const std::string& options = "");
+    // The same, after `prepare` has changed the run folder (its asset tree, its files).
+    GameProcess(const std::string& options, const std::function<void(const TempRunDir&)>& prepare);
     // Starts `how` instead (another binary, environment or folder); with no working folder
     // given it starts in the run folder, like the constructor above.
     explicit GameProcess(const Launch& how);

@@ -234,7 +234,7 @@ class BellVoice : public MonoVoice {
   public:
     BellVoice(float note, float ringSeconds, float velocity, float sampleRate,
               const Routing& routing)
-        : MonoVoice(routing), velocity_(velocity), sampleRate_(sampleRate),
+        : MonoVoice(routing), velocity_(velocity),
           ampDecay_(decayFactor(ringSeconds / kSilenceTimeConstants, sampleRate)),
           indexDecay_(decayFactor(ringSeconds * 0.3f / kSilenceTimeConstants, sampleRate)) {
         float hz = midiToHz(note);
@@ -259,7 +259,6 @@ class BellVoice : public MonoVoice {
 
   private:
     float velocity_;
-    float sampleRate_;
     float ampDecay_;
     float indexDecay_;
     float amplitude_ = 1.0f;
