@@ -1,6 +1,9 @@
 // Start-up order, the screen loop and its transitions.
 #include "app/Application.h"
 
+#include "app/Display.h"
+#include "game3d/Personaje3D.h"
+#include "platform/ContentArea.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "platform/Window.h"
@@ -27,10 +30,10 @@ constexpr float frameMs = 16.666666f;
 constexpr int resultsShown = 1000;
 
 void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& eye) {
-    platform::PixelSize framebuffer = platform::framebufferSize(window);
-    float aspect = framebuffer.height > 0 ? static_cast<float>(framebuffer.width) /
-                                                static_cast<float>(framebuffer.height)
-                                          : 4.0f / 3.0f;
+    platform::ContentRect content = platform::contentRect(window);
+    float aspect = content.height > 0
+                       ? static_cast<float>(content.width) / static_cast<float>(content.height)
+                       : 4.0f / 3.0f;
     camera.fov = 60.0f;
     camera.view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     camera.setPerspective(60.0f, aspect);
@@ -84,6 +87,7 @@ void Application::run() {
 
 void Application::runPass() {
     platform::Ticks passStart = platform::gameClock();
+    followDisplay(window_, settings_);
     stepTimer3D();
     updateMusic(music_, settings_, currentPlayerAlive());
     noticeWhatIsShown();
@@ -195,6 +199,12 @@ void Application::serveGame2D() {
         presentFrame();
         return;
     }
+    if (lookAway_.step(true) == LookAway::State::Paused) {
+        game2D_->drawStill();
+        drawPauseOverlay(text_);
+        presentFrame();
+        return;
+    }
     game2D_->frame();
     if (escapePressedWhileArmed()) {
         current_ = MainMenu;
@@ -210,6 +220,18 @@ void Application::serveGame3D() {
         followResults(results_->update(game3D_->runEnd(), PantallaResultados::Mode::Game3D));
         presentFrame();
         return;
+    }
+    // The free camera holds the world already: looking away from it changes nothing.
+    const LookAway::State look = lookAway_.step(game3D_->player().cameraMode == 0);
+    if (look == LookAway::State::Paused) {
+        game3D_->drawStill();
+        drawPauseOverlay(text_);
+        presentFrame();
+        return;
+    }
+    if (look == LookAway::State::Resumed) {
+        platform::setCursorCaptured(window_, true);
+        game3D_->player().takeCursorReference();
     }
     game3D_->frame();
     if (escapePressedWhileArmed()) {

@@ -8,9 +8,11 @@
 // question. Still screens (menus, options, best results, credits) draw a new picture only
 // when an input event came or the screen changed, and every pass is paced to a 60 Hz frame,
 // so a menu left open costs next to nothing while the music and the clocks still step every
-// pass.
+// pass. A game whose window the player looks away from is paused (LookAway), and every pass
+// first lets the display follow fullscreen switches (Display).
 #pragma once
 
+#include "app/LookAway.h"
 #include "app/Music.h"
 #include "game2d/Juego2D.h"
 #include "game3d/Juego3D.h"
@@ -117,6 +119,7 @@ class Application {
     bool inputArmed_ = false;
     MusicState music_;
     long framesPresented_ = 0;
+    LookAway lookAway_{window_};
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Display.h"
 #include "audio/SoundEffects.h"
 #include "platform/Input.h"
 #include "platform/Opciones.h"
@@ -58,8 +59,7 @@ int runGame(int argc, char** argv) {
         std::cout << "Fallo inicializando GLEW" << std::endl;
         return -1;
     }
-    platform::PixelSize framebuffer = platform::framebufferSize(window);
-    render::setViewport(framebuffer.width, framebuffer.height);
+    openDisplay(window, size, settings);
 
     {
         // GL objects are released while their context still exists.

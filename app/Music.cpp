@@ -27,8 +27,10 @@ int randomTrack() {
     return std::rand() % trackCount + 1;
 }
 
+// The track timer runs on real time, held game clock or not: the streamed track plays on
+// while a game is paused.
 void startRandomTrack(MusicState& music) {
-    music.trackStartTicks = platform::gameClock();
+    music.trackStartTicks = platform::wallClock();
     music.currentTrack = randomTrack();
     playTrack(music.currentTrack);
 }
@@ -52,7 +54,7 @@ void startMusic(MusicState& music, const platform::Opciones& settings) {
     if (settings.sound == 1) {
         playTrack(music.currentTrack);
     }
-    music.trackStartTicks = platform::gameClock();
+    music.trackStartTicks = platform::wallClock();
 }
 
 void updateMusic(MusicState& music, const platform::Opciones& settings,
@@ -82,7 +84,7 @@ void updateMusic(MusicState& music, const platform::Opciones& settings,
         platform::sendMediaCommand("play " + jingleFile);
     }
     // The timer runs on while the jingle holds the track.
-    const platform::Ticks elapsedSeconds = (platform::gameClock() - music.trackStartTicks) / 1000;
+    const platform::Ticks elapsedSeconds = (platform::wallClock() - music.trackStartTicks) / 1000;
     if (elapsedSeconds >= trackLengthSeconds(music.currentTrack) || music.musicWasOff) {
         startRandomTrack(music);
     }

@@ -40,6 +40,12 @@ void Juego2D::frame() {
     drawHeadsUp();
 }
 
+void Juego2D::drawStill() {
+    render::clearFrame();
+    world_.render();
+    drawHeadsUp();
+}
+
 void Juego2D::drawHeadsUp() {
     render::drawBitmapText("Tiempo: " + platform::threeDecimals(clock_.seconds()), -0.1f, 0.8f, 1,
                            1);

@@ -29,6 +29,10 @@ class Juego2D {
     // here, so a run's time ends with the last frame its player lived through.
     void frame();
 
+    // The world as it stands and the heads-up lines, nothing stepped (a paused game).
+    // Clears the frame first.
+    void drawStill();
+
     // The dead player's last scene for the results: the camera back over the centre and
     // the world drawn once more (nothing moves).
     void drawLastScene();

@@ -4,6 +4,7 @@
 #include "game2d/Bala.h"
 #include "game2d/Mundo2D.h"
 #include "game2d/Rules2D.h"
+#include "platform/ContentArea.h"
 #include "platform/Input.h"
 #include "platform/MediaCommands.h"
 #include "render/AssetPaths.h"
@@ -82,16 +83,18 @@ void Personaje::move() {
 }
 
 void Personaje::aim() {
-    platform::CursorPosition cursor = platform::cursorPosition(window);
-    platform::PixelSize pixels = platform::windowSize(window);
+    // Measured over the picture as drawn, bars left out.
+    const platform::ContentPointer pointer =
+        platform::contentPointer(window, platform::PointerMeasure::Window);
     // A minimised window reports 0 x 0: keep the last aim rather than turn toward NaN.
-    if (pixels.width <= 0 || pixels.height <= 0) {
+    if (pointer.width <= 0.0 || pointer.height <= 0.0) {
         return;
     }
-    double w = pixels.width;
-    double h = pixels.height;
+    const platform::CursorPosition cursor = pointer.cursor;
+    double w = pointer.width;
+    double h = pointer.height;
     double nx = (cursor.x / w - 0.5) * 2.0;
-    float aspect = static_cast<float>(pixels.height) / static_cast<float>(pixels.width);
+    float aspect = static_cast<float>(h / w);
     double ny = aspect * ((std::abs(cursor.y - h) / h - 0.5) * 2.0);
     angle = static_cast<float>(std::atan2(-nx, ny));
 }

@@ -53,6 +53,18 @@ void Juego3D::frame() {
         world_.update();
         spawner_->update();
     }
+    drawTime();
+}
+
+void Juego3D::drawStill() {
+    {
+        render::MeshBatch::Scope batch(render::RenderAssets::of(window_).meshBatch);
+        world_.render();
+    }
+    drawTime();
+}
+
+void Juego3D::drawTime() {
     text_.printOverlay("TIEMPO:", 20, 550, 17);
     text_.printOverlay(platform::threeDecimals(seconds()).c_str(), 150, 550, 17);
 }

@@ -42,6 +42,9 @@ class Juego3D {
     // and the driver, all meshes in one batch, then "TIEMPO:" and the seconds.
     void frame();
 
+    // The world as it stands and the time, nothing updated (a paused game).
+    void drawStill();
+
     bool playerAlive() const;
     bool hasPlayer() const { return world_.player != nullptr; }
     Personaje3D& player() const { return *world_.player; }
@@ -54,6 +57,7 @@ class Juego3D {
 
   private:
     void makePlayer();
+    void drawTime();
 
     Mundo3D world_;
     render::Model weaponModel_;

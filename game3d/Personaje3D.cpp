@@ -4,6 +4,7 @@
 #include "audio/SoundEffects.h"
 #include "game3d/Bala3D.h"
 #include "game3d/Mundo3D.h"
+#include "platform/ContentArea.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
 #include "platform/Random.h"
@@ -28,9 +29,9 @@ constexpr float bodyHeight = 0.5f;
 constexpr int cameraKey = GLFW_KEY_C;
 const glm::vec3 up(0.0f, 1.0f, 0.0f);
 
-// Width over height of the window's framebuffer, none while it has no area.
+// Width over height of the view drawn in the framebuffer, none while it has no area.
 std::optional<float> framebufferAspect(GLFWwindow* window) {
-    platform::PixelSize size = platform::framebufferSize(window);
+    platform::ContentRect size = platform::contentRect(window);
     if (size.width <= 0 || size.height <= 0) {
         return std::nullopt;
     }
@@ -65,7 +66,10 @@ Personaje3D::Personaje3D(glm::vec3 position, Mundo3D* world, GLFWwindow* window,
 
     scrollTarget = this;
     platform::setScrollHandler(onScroll);
-    // The look is measured from where the cursor is now, not from the window's corner.
+    takeCursorReference();
+}
+
+void Personaje3D::takeCursorReference() {
     platform::CursorPosition cursor = platform::cursorPosition(window);
     lastCursorX = cursor.x;
     lastCursorY = cursor.y;

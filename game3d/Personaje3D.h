@@ -32,6 +32,10 @@ class Personaje3D : public render::Render3D {
     Personaje3D(const Personaje3D&) = delete;
     Personaje3D& operator=(const Personaje3D&) = delete;
 
+    // The mouse look is measured from where the cursor is now, not from the window's corner
+    // or from where it was before the cursor was last released: the view does not jump.
+    void takeCursorReference();
+
     // One frame while alive: listener, shared camera (the matrices of the last frame's
     // input), input, and death outside the arena (the border itself is inside).
     void update();

@@ -12,15 +12,45 @@ namespace {
 const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 ManualClock* installedManualClock = nullptr;
 
+// The held spans so far, and while held the game time it stands at.
+struct Hold {
+    Ticks heldTotal = 0;
+    Ticks standsAt = 0;
+    bool held = false;
+};
+Hold hold;
+
 } // namespace
 
-Ticks gameClock() {
+Ticks wallClock() {
     if (installedManualClock != nullptr) {
         return installedManualClock->now();
     }
     auto elapsed = std::chrono::steady_clock::now() - processStart;
     return static_cast<Ticks>(
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+Ticks gameClock() {
+    return hold.held ? hold.standsAt : wallClock() - hold.heldTotal;
+}
+
+void holdGameClock() {
+    if (!hold.held) {
+        hold.standsAt = gameClock();
+        hold.held = true;
+    }
+}
+
+void releaseGameClock() {
+    if (hold.held) {
+        hold.heldTotal = wallClock() - hold.standsAt;
+        hold.held = false;
+    }
+}
+
+bool gameClockHeld() {
+    return hold.held;
 }
 
 void sleepMs(Ticks ms) {
@@ -36,12 +66,16 @@ std::string threeDecimals(float seconds) {
     return shown.substr(0, shown.size() >= 3 ? shown.size() - 3 : 0);
 }
 
+// A clock of another time base starts without a hold: spans held on the old one would
+// otherwise shift the new one's time.
 ManualClock::ManualClock(Ticks start) : now_(start), previous_(installedManualClock) {
     installedManualClock = this;
+    hold = Hold{};
 }
 
 ManualClock::~ManualClock() {
     installedManualClock = previous_;
+    hold = Hold{};
 }
 
 } // namespace platform

@@ -9,8 +9,20 @@ namespace platform {
 // Milliseconds. Wide enough that a long session never wraps.
 using Ticks = long;
 
-// Milliseconds since the process started, or the manual clock's time while one is installed.
+// Milliseconds since the process started, or the manual clock's time while one is installed,
+// less every span the clock was held: while held it stands still, and on release it goes on
+// from where it stood.
 Ticks gameClock();
+
+// Milliseconds since the process started (or the manual clock's time), held or not: for what
+// runs on in real time while a game is paused (the music's track timer).
+Ticks wallClock();
+
+// Holds the game clock (the game looks away: every timer of the world stops with it), and lets
+// it go again. Holding a held clock or releasing a running one changes nothing.
+void holdGameClock();
+void releaseGameClock();
+bool gameClockHeld();
 
 // Sleeps the calling thread; a no-op for ms <= 0.
 void sleepMs(Ticks ms);
@@ -21,6 +33,7 @@ std::string threeDecimals(float seconds);
 
 // Replaces the game clock for its lifetime; time moves only when told to.
 // Only one may be installed at a time (the previous clock comes back on destruction).
+// Installing and removing one also lets go of any hold of the game clock.
 class ManualClock {
   public:
     explicit ManualClock(Ticks start = 0);

@@ -20,6 +20,8 @@ ScriptedInput::~ScriptedInput() {
     for (int key : keys_) {
         noteKeyRelease(key);
     }
+    noteFocus(true);
+    noteIconified(false);
     script = previous_;
 }
 
@@ -68,6 +70,13 @@ void ScriptedInput::resize(int width, int height) {
 void ScriptedInput::setFramebufferSize(int width, int height) {
     framebuffer_ = {width, height};
     noteInputEvent();
+}
+
+void ScriptedInput::setFocused(bool focused) {
+    noteFocus(focused);
+}
+void ScriptedInput::setIconified(bool iconified) {
+    noteIconified(iconified);
 }
 
 bool isKeyPressed(GLFWwindow* window, int key) {

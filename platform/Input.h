@@ -57,6 +57,11 @@ class ScriptedInput {
     // Sets both the window and the framebuffer size.
     void resize(int width, int height);
     void setFramebufferSize(int width, int height);
+    // The window gains or loses the focus, is iconified or restored: reported as the
+    // window system's events are (see windowFocused in InputEvents.h). The script's end
+    // gives the focus back and restores the window.
+    void setFocused(bool focused);
+    void setIconified(bool iconified);
     bool cursorCaptured() const { return cursorCaptured_; }
 
   private:

@@ -16,6 +16,9 @@ struct EventRecord {
     std::set<int> keysPressedSinceMark;
     std::set<int> buttonsPressedSinceMark;
     std::set<int> keysDown;
+    bool focused = true;
+    bool iconified = false;
+    bool fullscreenRequested = false;
     ScrollHandler scrollHandler = nullptr;
 };
 
@@ -44,8 +47,11 @@ void onCursor(GLFWwindow*, double, double) {
 void onScroll(GLFWwindow* window, double xOffset, double yOffset) {
     deliverScroll(window, xOffset, yOffset);
 }
-void onFocus(GLFWwindow*, int) {
-    noteInputEvent();
+void onFocus(GLFWwindow*, int focused) {
+    noteFocus(focused == GLFW_TRUE);
+}
+void onIconify(GLFWwindow*, int iconified) {
+    noteIconified(iconified == GLFW_TRUE);
 }
 void onRefresh(GLFWwindow*) {
     noteInputEvent();
@@ -65,6 +71,7 @@ void trackInputEvents(GLFWwindow* window) {
     glfwSetCursorPosCallback(window, onCursor);
     glfwSetScrollCallback(window, onScroll);
     glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetWindowIconifyCallback(window, onIconify);
     glfwSetWindowRefreshCallback(window, onRefresh);
     glfwSetFramebufferSizeCallback(window, onFramebufferSize);
 }
@@ -86,6 +93,34 @@ bool keyPressedSinceMark(int key) {
 
 bool buttonPressedSinceMark(int button) {
     return record().buttonsPressedSinceMark.count(button) != 0;
+}
+
+bool anyPressSinceMark() {
+    return !record().keysPressedSinceMark.empty() || !record().buttonsPressedSinceMark.empty();
+}
+
+void spendPressesSinceMark(GLFWwindow* window) {
+    for (int key : record().keysPressedSinceMark) {
+        isKeyPressed(window, key);
+    }
+    for (int button : record().buttonsPressedSinceMark) {
+        isMouseButtonPressed(window, button);
+    }
+    markPresses();
+}
+
+bool windowFocused() {
+    return record().focused;
+}
+
+bool windowIconified() {
+    return record().iconified;
+}
+
+bool takeFullscreenRequest() {
+    const bool requested = record().fullscreenRequested;
+    record().fullscreenRequested = false;
+    return requested;
 }
 
 bool keyHeldDown(int key) {
@@ -115,6 +150,11 @@ void noteInputEvent() {
 void noteKeyPress(int key) {
     record().keysPressedSinceMark.insert(key);
     record().keysDown.insert(key);
+    const bool altDown = record().keysDown.count(GLFW_KEY_LEFT_ALT) != 0 ||
+                         record().keysDown.count(GLFW_KEY_RIGHT_ALT) != 0;
+    if (key == GLFW_KEY_F11 || ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && altDown)) {
+        record().fullscreenRequested = true;
+    }
 }
 
 void noteKeyRelease(int key) {
@@ -123,6 +163,16 @@ void noteKeyRelease(int key) {
 
 void noteButtonPress(int button) {
     record().buttonsPressedSinceMark.insert(button);
+}
+
+void noteFocus(bool focused) {
+    record().focused = focused;
+    noteInputEvent();
+}
+
+void noteIconified(bool iconified) {
+    record().iconified = iconified;
+    noteInputEvent();
 }
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {

@@ -19,7 +19,8 @@ struct GLFWwindow;
 
 namespace platform {
 
-// Installs the window's key, button, cursor, wheel, focus, expose and resize callbacks.
+// Installs the window's key, button, cursor, wheel, focus, iconify, expose and resize
+// callbacks.
 // Safe to call again for the same window.
 void trackInputEvents(GLFWwindow* window);
 
@@ -31,6 +32,22 @@ bool takeInputEvents();
 void markPresses();
 bool keyPressedSinceMark(int key);
 bool buttonPressedSinceMark(int button);
+// Any key or button went down since the mark.
+bool anyPressSinceMark();
+// Reads each key and button pressed since the mark once, using up what sticky keys and
+// buttons kept of it, then marks: a press that only ended a pause acts on nothing else.
+void spendPressesSinceMark(GLFWwindow* window);
+
+// Whether the window has the keyboard focus and whether it is iconified, as its last focus
+// and iconify events said. A window no event has spoken of yet counts as focused: under an
+// X server without a window manager focus follows the pointer, and the window may never be
+// told it has it.
+bool windowFocused();
+bool windowIconified();
+
+// F11, or Enter while an Alt key is down, went down since the last call: the player asks to
+// switch between the window and fullscreen.
+bool takeFullscreenRequest();
 
 // True while the key's last event was a press: it is down now. A key that went down and up
 // again reads false here even while sticky keys still make isKeyPressed report it.
@@ -58,6 +75,8 @@ void noteInputEvent();
 void noteKeyPress(int key);
 void noteKeyRelease(int key);
 void noteButtonPress(int button);
+void noteFocus(bool focused);
+void noteIconified(bool iconified);
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset);
 
 } // namespace platform

@@ -56,6 +56,10 @@ void Opciones::readValues(std::string_view text) {
     MemoryInput in(text);
     in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
         keyLeft >> gameMode >> sound >> fov;
+    // Read after the six lines' values, so a file that ends before it (written before the
+    // line was there) or breaks off earlier opens in the window.
+    int fullscreenValue = 0;
+    fullscreen = in >> fullscreenValue && fullscreenValue == 1;
     checkKeyCodes();
 }
 
@@ -73,7 +77,8 @@ std::string Opciones::fileText() const {
          << keyUp << ' ' << keyDown << ' ' << keyRight << ' ' << keyLeft << '\n'
          << gameMode << '\n'
          << sound << '\n'
-         << fov << '\n';
+         << fov << '\n'
+         << (fullscreen ? 1 : 0) << '\n';
     return text.str();
 }
 
@@ -91,6 +96,13 @@ void Opciones::save() {
         in >> width >> height >> resolutionIndex >> reserved >> keyUp >> keyDown >> keyRight >>
             keyLeft;
     }
+}
+
+void Opciones::saveFullscreen(bool on) {
+    fullscreen = on;
+    Opciones written = *this;
+    written.revert();
+    writeFileAtomically(fileName, written.fileText());
 }
 
 void Opciones::commit() {

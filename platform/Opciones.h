@@ -1,4 +1,6 @@
-// The settings record and its file "opciones.txt": six lines of decimal values.
+// The settings record and its file "opciones.txt": six lines of decimal values, and a
+// seventh for fullscreen (1) or the window (0). Readers that know only six lines read the
+// file as they always did; a file without the seventh opens in the window.
 // It lives here, at the bottom, because the application and every new player
 // (2D and 3D) each read the file for themselves.
 #pragma once
@@ -30,10 +32,14 @@ class Opciones {
     // missing file, but is neither created nor replaced.
     Opciones();
 
-    // Writes the six lines from the current values (width and height from the resolution
+    // Writes the seven lines from the current values (width and height from the resolution
     // table), then reads the first three lines back. Atomic: on failure the old file stays,
     // and a path that is not a regular file is never replaced (see writeFileAtomically).
     void save();
+    // Writes the committed values as they are, with the fullscreen line set to `on` (and
+    // `fullscreen` with it): the window's choice is kept across starts without saving any
+    // edit still open on the options screen. Atomic, like save().
+    void saveFullscreen(bool on);
     // Copies the eight edited values into their committed copies.
     void commit();
     // Copies the eight committed copies back into the edited values.
@@ -69,6 +75,7 @@ class Opciones {
     int savedKeyLeft = 65;
     int width = 1920;
     int height = 1080;
+    bool fullscreen = false;
 
     // The values of a settings file's text, in file order, then the key codes checked; the
     // constructor's reading of an existing file.

@@ -20,7 +20,14 @@ Resolution gameWindowSize(const Opciones& settings);
 
 // A windowed window with the platform's default context (no hints), or null on failure.
 GLFWwindow* createGameWindow(int width, int height, const char* title);
+// Makes the window's context current and turns its vertical sync off (see the definition).
 void makeContextCurrent(GLFWwindow* window);
+
+// Borderless fullscreen on the monitor that holds most of the window, at that monitor's
+// current video mode (no mode change); or back to a window of `windowedSize` where the window
+// stood before. Asking for the state the window is in changes nothing.
+void setFullscreen(GLFWwindow* window, bool on, Resolution windowedSize);
+bool isFullscreen(GLFWwindow* window);
 
 void presentFrame(GLFWwindow* window);
 void pollEvents();

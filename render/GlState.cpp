@@ -1,6 +1,7 @@
 // Fixed GL state for the loop: clears, the 2D and 3D depth and culling state, the viewport.
 #include "render/GlState.h"
 
+#include "platform/ContentArea.h"
 #include "render/Gl.h"
 
 namespace render {
@@ -22,6 +23,17 @@ void useDepthState() {
 
 void setViewport(int width, int height) {
     glViewport(0, 0, width, height);
+}
+
+} // namespace render
+
+namespace render {
+
+void useContentViewport(GLFWwindow* window) {
+    const platform::ContentRect rect = platform::contentRect(window);
+    const platform::PixelSize framebuffer = platform::framebufferSize(window);
+    // GL counts rows from the bottom.
+    glViewport(rect.x, framebuffer.height - rect.y - rect.height, rect.width, rect.height);
 }
 
 } // namespace render

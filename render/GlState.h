@@ -2,6 +2,8 @@
 // loop itself holds no raw GL.
 #pragma once
 
+struct GLFWwindow;
+
 namespace render {
 
 // Clears the colour and depth buffers of the current frame.
@@ -12,5 +14,8 @@ void useFlatState();
 void useDepthState();
 // Maps drawing to the whole framebuffer of the given size.
 void setViewport(int width, int height);
+// Maps drawing to the window's content rectangle (platform/ContentArea.h): pictures keep
+// their shape, and the bars beside them keep what clearFrame left there.
+void useContentViewport(GLFWwindow* window);
 
 } // namespace render

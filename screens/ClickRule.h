@@ -2,9 +2,12 @@
 // coordinates, rectangular boxes, and a latch so that one press chooses once.
 #pragma once
 
+#include "platform/ContentArea.h"
 #include "platform/Input.h"
 
 #include <vector>
+
+struct GLFWwindow;
 
 namespace screens {
 
@@ -15,6 +18,13 @@ struct NormalisedPoint {
 
 // nx = (x / w - 0.5) * 2, ny = (|y - h| / h - 0.5) * 2, in double precision.
 NormalisedPoint normalise(platform::CursorPosition cursor, double width, double height);
+
+// The pointer over the window's content rectangle (see ContentArea.h), normalised as above
+// within it; a pointer over a bar or outside the window lies beyond -1..1 on that side, so
+// no box holds it.
+NormalisedPoint
+normalisedPointer(GLFWwindow* window,
+                  platform::PointerMeasure measure = platform::PointerMeasure::Framebuffer);
 
 struct ClickBox {
     double nxMin, nxMax, nyMin, nyMax; // inclusive bounds, or exclusive when `open`

@@ -116,8 +116,7 @@ MejoresPuntuaciones::shownLines(std::string_view text) {
 ScreenId MejoresPuntuaciones::update() {
     static const std::vector<ClickBox> backBox = {{0.5, 0.96, -0.89, -0.74, MainMenu}};
     ScreenId next = BestResults;
-    platform::PixelSize size = platform::framebufferSize(window_);
-    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    NormalisedPoint point = normalisedPointer(window_);
     platform::enableStickyMouseButtons(window_);
     bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
     if (latch_.update(pressed, point, backBox) >= 0) {

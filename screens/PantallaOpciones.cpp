@@ -197,8 +197,7 @@ void PantallaOpciones::captureKey() {
 
 ScreenId PantallaOpciones::update() {
     next_ = Options;
-    platform::PixelSize size = platform::framebufferSize(window_);
-    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    NormalisedPoint point = normalisedPointer(window_);
     platform::enableStickyMouseButtons(window_);
     bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
 

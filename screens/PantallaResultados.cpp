@@ -81,10 +81,9 @@ void PantallaResultados::drawSummary3D(const platform::RunEnd& run, const std::s
 }
 
 PantallaResultados::Choice PantallaResultados::readButtons() {
-    // The cursor is in window coordinates, so the window's own size normalises it (the
-    // saved settings may already hold the size of the next start).
-    platform::PixelSize size = platform::windowSize(window_);
-    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    // Measured against the window's real content, not the saved settings' size (which may
+    // already hold the size of the next start).
+    NormalisedPoint point = normalisedPointer(window_, platform::PointerMeasure::Window);
     if (!platform::isMouseButtonPressedSinceMark(window_, GLFW_MOUSE_BUTTON_LEFT)) {
         return Choice::None;
     }

@@ -17,8 +17,7 @@ PictureScreen::PictureScreen(GLFWwindow* window, const std::string& pictureName,
 
 ScreenId PictureScreen::update() {
     ScreenId next = stay_;
-    platform::PixelSize size = platform::framebufferSize(window_);
-    NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
+    NormalisedPoint point = normalisedPointer(window_);
     platform::enableStickyMouseButtons(window_);
     bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
     int chosen = latch_.update(pressed, point, boxes_);

@@ -111,7 +111,7 @@ TEST_P(Confirmation, SClosesNReturnsToOptionsAndNWinsOverS) {
     clickAt(0.28, -0.8); // GUARDAR
     EXPECT_EQ(application->currentScreen(), Options);
     EXPECT_TRUE(application->confirmingResolution());
-    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n0\n");
 
     if (c.pressS) {
         input.pressKey(GLFW_KEY_S);
@@ -148,7 +148,7 @@ TEST_F(Loop, BackAfterAnsweringNoRestoresTheStartResolutionWithoutAsking) {
     EXPECT_EQ(application->currentScreen(), MainMenu);
     EXPECT_FALSE(application->confirmingResolution());
     EXPECT_EQ(settings->resolutionIndex, 1);
-    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(dir.read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n0\n");
 }
 
 TEST_F(Loop, StillScreensPresentANewPictureOnlyWhenSomethingChanged) {

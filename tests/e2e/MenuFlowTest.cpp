@@ -23,7 +23,7 @@ TEST(MenuFlow, FirstStartWritesDefaultSettingsAndOpensAt1024x768) {
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     EXPECT_EQ(game.windowWidth(), 1024);
     EXPECT_EQ(game.windowHeight(), 768);
-    EXPECT_EQ(game.runDir().read("opciones.txt"), "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(game.runDir().read("opciones.txt"), "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n0\n");
 }
 
 TEST(MenuFlow, WindowTakesItsSizeFromTheFileNotTheResolutionIndex) {

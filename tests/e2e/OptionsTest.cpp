@@ -42,7 +42,7 @@ void openOptionsAndSaveAHigherResolution(GameProcess& game) {
     ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
     GameProcess::pause(GameProcess::Seconds(0.3));
     saveAHigherResolutionFromTheMenu(game);
-    EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n0\n");
 }
 
 // Options back to the menu: the first click only releases the screen's click latch.
@@ -64,7 +64,7 @@ TEST(Options, AnsweringNoThenBackKeepsTheSavedFileAndAsksNothing) {
     game.click(0.48, -0.7);
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
     EXPECT_EQ(game.windowWidth(), 1024);
-    EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(game.runDir().read("opciones.txt"), "1366 768 2\n0\n87 83 68 65\n1\n1\n30\n0\n");
 }
 
 TEST(Options, AnEarlierNoDoesNotAnswerTheNextQuestion) {
@@ -148,7 +148,7 @@ TEST(Options, ALetterTappedOnTheMenuIsNotTakenByAKeyBoxButTheNextOneIs) {
     game.click(0.28, -0.8); // GUARDAR
     ASSERT_TRUE(game.waitForOutputCount("GUARDAR\n", saves + 1)) << game.output();
     // Keys up, down, right, left: K (75) for up, the rest as they were.
-    EXPECT_EQ(game.runDir().read("opciones.txt"), "1024 768 1\n0\n75 83 68 65\n1\n1\n30\n");
+    EXPECT_EQ(game.runDir().read("opciones.txt"), "1024 768 1\n0\n75 83 68 65\n1\n1\n30\n0\n");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using test::GameProcess;
 using test::Screenshot;
 
-const std::string defaultSettings = "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n";
+const std::string defaultSettings = "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n0\n";
 
 std::string makeTemporaryFolder(const std::string& name) {
     std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();

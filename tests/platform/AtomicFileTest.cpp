@@ -154,7 +154,8 @@ TEST(AtomicFile, TwoProcessesSavingTheSameFileBothSucceed) {
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     EXPECT_EQ(failed, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's saves failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the other process's saves failed";
     std::string last = dir.read("opciones.txt");
     EXPECT_TRUE(last == mine || last == theirs) << last;
     EXPECT_EQ(namesIn(dir.playDir()), std::vector<std::string>{"opciones.txt"});

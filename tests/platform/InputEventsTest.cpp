@@ -4,8 +4,10 @@
 #include "platform/InputEvents.h"
 #include "platform/Input.h"
 
+#include <GLFW/glfw3.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,61 @@ TEST(KeyEvents, AScriptGoingAwayLetsItsHeldKeysGo) {
         ASSERT_TRUE(platform::keyHeldDown('Q'));
     }
     EXPECT_FALSE(platform::keyHeldDown('Q'));
+}
+
+struct FullscreenKeys {
+    const char* name;
+    std::vector<int> held; // down before the key
+    int key;
+    bool asks;
+};
+
+TEST(WindowEvents, F11OrEnterWithAltAsksForFullscreenOnceAndNothingElseDoes) {
+    const FullscreenKeys cases[] = {
+        {"f11", {}, GLFW_KEY_F11, true},
+        {"leftAltEnter", {GLFW_KEY_LEFT_ALT}, GLFW_KEY_ENTER, true},
+        {"rightAltKeypadEnter", {GLFW_KEY_RIGHT_ALT}, GLFW_KEY_KP_ENTER, true},
+        {"enterAlone", {}, GLFW_KEY_ENTER, false},
+        {"ctrlEnter", {GLFW_KEY_LEFT_CONTROL}, GLFW_KEY_ENTER, false},
+        {"altF10", {GLFW_KEY_LEFT_ALT}, GLFW_KEY_F10, false},
+    };
+    for (const FullscreenKeys& c : cases) {
+        platform::ScriptedInput input;
+        platform::takeFullscreenRequest();
+        for (int key : c.held) {
+            input.pressKey(key);
+        }
+        input.tapKey(c.key);
+        EXPECT_EQ(platform::takeFullscreenRequest(), c.asks) << c.name;
+        EXPECT_FALSE(platform::takeFullscreenRequest()) << c.name << ": asked twice";
+    }
+}
+
+TEST(WindowEvents, FocusAndIconifyFollowTheirLastEventsAndAScriptsEndRestoresThem) {
+    {
+        platform::ScriptedInput input;
+        EXPECT_TRUE(platform::windowFocused()) << "a window nothing was said of counts as focused";
+        input.setFocused(false);
+        input.setIconified(true);
+        EXPECT_FALSE(platform::windowFocused());
+        EXPECT_TRUE(platform::windowIconified());
+        EXPECT_TRUE(platform::takeInputEvents()) << "a still screen would not draw again";
+        input.setIconified(false);
+        EXPECT_FALSE(platform::windowIconified());
+    }
+    EXPECT_TRUE(platform::windowFocused());
+    EXPECT_FALSE(platform::windowIconified());
+}
+
+TEST(WindowEvents, SpentPressesNoLongerReadPressed) {
+    platform::ScriptedInput input;
+    platform::markPresses();
+    EXPECT_FALSE(platform::anyPressSinceMark());
+    input.tapKey('K');
+    EXPECT_TRUE(platform::anyPressSinceMark());
+    platform::spendPressesSinceMark(nullptr);
+    EXPECT_FALSE(platform::anyPressSinceMark());
+    EXPECT_FALSE(platform::isKeyPressed(nullptr, 'K')) << "the sticky tap outlived the spending";
 }
 
 } // namespace

@@ -13,9 +13,9 @@ namespace {
 
 using platform::Opciones;
 
-const char* defaultFile = "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n";
+const char* defaultFile = "1024 768 1\n0\n87 83 68 65\n1\n1\n30\n0\n";
 
-TEST(Opciones, MissingFileIsCreatedWithTheSixDefaultLines) {
+TEST(Opciones, MissingFileIsCreatedWithTheDefaultLines) {
     test::TempRunDir dir;
     Opciones settings;
     EXPECT_EQ(dir.read("opciones.txt"), defaultFile);
@@ -29,6 +29,7 @@ struct LoadCase {
     const char* name;
     const char* file;
     int width, height, resolutionIndex, keyUp, keyLeft, gameMode, sound, fov;
+    bool fullscreen = false;
 };
 
 class OpcionesLoad : public ::testing::TestWithParam<LoadCase> {};
@@ -46,6 +47,7 @@ TEST_P(OpcionesLoad, ReadsTokensInOrderAndKeepsDefaultsAfterTheFirstBadOne) {
     EXPECT_EQ(settings.gameMode, c.gameMode);
     EXPECT_EQ(settings.sound, c.sound);
     EXPECT_EQ(settings.fov, c.fov);
+    EXPECT_EQ(settings.fullscreen, c.fullscreen);
     // Loading commits: the saved copies equal what was read.
     EXPECT_EQ(settings.savedGameMode, c.gameMode);
     EXPECT_EQ(settings.savedFov, c.fov);
@@ -68,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"keyCodesOutOfRange", "800 600 0\n0\n5 83 68 999999\n1\n1\n30\n", 800, 600, 0, 87,
                  65, 1, 1, 30},
         LoadCase{"indexOutOfTable", "-1 0 9\n0\n87 83 68 65\n1\n1\n30\n", -1, 0, 9, 87, 65, 1, 1,
-                 30}),
+                 30},
+        // The seventh line changes none of the six before it.
+        LoadCase{"fullscreenLine", "800 600 3\n1\n73 75 76 74\n2\n2\n45\n1\n", 800, 600, 3, 73, 74,
+                 2, 2, 45, true},
+        LoadCase{"windowLine", "800 600 3\n1\n73 75 76 74\n2\n2\n45\n0\n", 800, 600, 3, 73, 74, 2,
+                 2, 45, false},
+        LoadCase{"fullscreenNotAOne", "800 600 3\n1\n73 75 76 74\n2\n2\n45\nsi\n", 800, 600, 3, 73,
+                 74, 2, 2, 45, false},
+        LoadCase{"badTokenBeforeFullscreen", "800 600 0\n0\n73 75 76 74\ndos\n2\n45\n1\n", 800, 600,
+                 0, 73, 74, 0, 1, 30, false}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 TEST(Opciones, BadIndexAndSizesNeverReadPastTheTableAndStillGiveAWindow) {
@@ -91,7 +102,7 @@ TEST(Opciones, SaveWritesTheChosenResolutionAndReadsItBack) {
     settings.fov = 45;
     settings.keyUp = 73;
     settings.save();
-    EXPECT_EQ(dir.read("opciones.txt"), "2560 1440 4\n0\n73 83 68 65\n2\n2\n45\n");
+    EXPECT_EQ(dir.read("opciones.txt"), "2560 1440 4\n0\n73 83 68 65\n2\n2\n45\n0\n");
     EXPECT_EQ(settings.width, 2560);
     EXPECT_EQ(settings.height, 1440);
     // Saving alone commits nothing: revert brings back what was loaded.
@@ -104,6 +115,26 @@ TEST(Opciones, SaveWritesTheChosenResolutionAndReadsItBack) {
     EXPECT_EQ(reloaded.resolutionIndex, 4);
     EXPECT_EQ(reloaded.gameMode, 2);
     EXPECT_EQ(reloaded.fov, 45);
+}
+
+TEST(Opciones, SavingFullscreenKeepsTheFilesSizeAndLeavesOpenEditsUnsaved) {
+    test::TempRunDir dir;
+    dir.write("opciones.txt", "1000 700 2\n0\n87 83 68 65\n2\n1\n30\n");
+    Opciones settings;
+    settings.resolutionIndex = 4; // being edited on the options screen, not saved
+    settings.fov = 50;
+    settings.saveFullscreen(true);
+    EXPECT_EQ(dir.read("opciones.txt"), "1000 700 2\n0\n87 83 68 65\n2\n1\n30\n1\n");
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(settings.resolutionIndex, 4) << "the open edit was lost";
+    EXPECT_TRUE(Opciones().fullscreen);
+
+    settings.saveFullscreen(false);
+    EXPECT_EQ(dir.read("opciones.txt"), "1000 700 2\n0\n87 83 68 65\n2\n1\n30\n0\n");
+    // The options screen's save keeps the choice too.
+    settings.saveFullscreen(true);
+    settings.save();
+    EXPECT_EQ(dir.read("opciones.txt"), "2560 1440 4\n0\n87 83 68 65\n2\n1\n50\n1\n");
 }
 
 TEST(Opciones, CommitThenRevertKeepsTheCommittedValues) {
@@ -174,7 +205,7 @@ TEST(Opciones, WhatIsNotAReadableFileGivesTheDefaultsAndIsNeverReplaced) {
         if (c.kind == test::HostileKind::OverCap) {
             // A regular file: the player's save replaces it like any other.
             EXPECT_EQ(saveOutput, "");
-            EXPECT_EQ(dir.read("opciones.txt"), "1024 768 1\n0\n87 83 68 65\n1\n1\n45\n");
+            EXPECT_EQ(dir.read("opciones.txt"), "1024 768 1\n0\n87 83 68 65\n1\n1\n45\n0\n");
         } else {
             EXPECT_EQ(saveOutput, "No se guarda opciones.txt: " +
                                       test::hostileReason(c.kind, platform::settingsFileCap) +

@@ -312,7 +312,7 @@ TEST_F(OptionsScreen, SaveWritesEverythingButCommitsOnlyTheKeys) {
     ScreenId next = screens::Options;
     clickOutput(save.nx, save.ny, &next);
     EXPECT_EQ(next, screens::MainMenu);
-    EXPECT_EQ(run.read("opciones.txt"), "2560 1440 4\n0\n73 83 68 65\n2\n2\n50\n");
+    EXPECT_EQ(run.read("opciones.txt"), "2560 1440 4\n0\n73 83 68 65\n2\n2\n50\n0\n");
     EXPECT_EQ(settings.width, 2560);
     EXPECT_EQ(settings.height, 1440);
     EXPECT_EQ(settings.savedKeyUp, 'I');

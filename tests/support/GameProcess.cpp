@@ -155,20 +155,29 @@ bool GameProcess::waitForWindow(Seconds timeout) {
         unsigned long id = 0;
         if (ids >> id) {
             windowId_ = id;
-            std::istringstream geometry(xdotool("getwindowgeometry --shell " + std::to_string(id)));
-            std::string line;
-            while (std::getline(geometry, line)) {
-                if (line.rfind("WIDTH=", 0) == 0) {
-                    width_ = std::stoi(line.substr(6));
-                } else if (line.rfind("HEIGHT=", 0) == 0) {
-                    height_ = std::stoi(line.substr(7));
-                }
-            }
+            readWindowSize();
             return width_ > 0 && height_ > 0;
         }
         pause(Seconds(0.1));
     }
     return false;
+}
+
+void GameProcess::readWindowSize() {
+    std::istringstream geometry(xdotool("getwindowgeometry --shell " + std::to_string(windowId_)));
+    std::string line;
+    while (std::getline(geometry, line)) {
+        if (line.rfind("WIDTH=", 0) == 0) {
+            width_ = std::stoi(line.substr(6));
+        } else if (line.rfind("HEIGHT=", 0) == 0) {
+            height_ = std::stoi(line.substr(7));
+        }
+    }
+}
+
+void GameProcess::focusWindow() {
+    xdotool("windowfocus " + std::to_string(windowId_));
+    pause(Seconds(0.05));
 }
 
 void GameProcess::moveTo(double nx, double ny) {

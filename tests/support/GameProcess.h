@@ -63,6 +63,11 @@ class GameProcess {
     bool waitForWindow(Seconds timeout = Seconds(30));
     int windowWidth() const { return width_; }
     int windowHeight() const { return height_; }
+    // Reads the window's size again (after a switch to or from fullscreen): clicks and
+    // screenshots use it from here on.
+    void readWindowSize();
+    // Gives the game's window the keyboard focus.
+    void focusWindow();
 
     // Moves the pointer to a normalised point and clicks the left button.
     void click(double nx, double ny);
