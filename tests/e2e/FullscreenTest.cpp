@@ -50,6 +50,15 @@ double windowNxOfPicture(const GameProcess& game, double nx) {
     return x / game.windowWidth() * 2.0 - 1.0;
 }
 
+// A 4:3 picture as high as the screen: 2000 x 1500 from x = 300, black bars beside it.
+bool showsPictureBetweenBars(const GameProcess& game, const Screenshot& shot) {
+    const double barEdge = windowNxOfPicture(game, -1.0);
+    return shot.width == screenWidth() &&
+           shot.meanBrightness(-1.0, -1.0, barEdge - 0.01, 1.0) < 1.0 &&
+           shot.meanBrightness(-barEdge + 0.01, -1.0, 1.0, 1.0) < 1.0 &&
+           shot.meanBrightness(barEdge + 0.01, -1.0, -barEdge - 0.01, 1.0) > 5.0;
+}
+
 std::string lastLine(const std::string& text) {
     const size_t end = text.find_last_not_of('\n');
     const size_t start = text.rfind('\n', end);
@@ -66,17 +75,12 @@ TEST(Fullscreen, F11FillsTheScreenAButtonStillActsAndAltEnterRestoresTheWindow) 
     game.tapKey("F11");
     ASSERT_TRUE(waitForWindowSize(game, screenWidth(), screenHeight()))
         << game.windowWidth() << " x " << game.windowHeight();
+    ASSERT_NEAR(windowNxOfPicture(game, -1.0), -1.0 + 600.0 / 2600.0, 1e-9);
     Screenshot menu;
     ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
         menu = shot;
-        return shot.meanBrightness(-0.5, -0.5, 0.5, 0.5) > 5.0;
-    })) << "no menu in fullscreen";
-    // 2000 x 1500 of picture from x = 300: the side bars are black, the picture is not.
-    const double barEdge = windowNxOfPicture(game, -1.0);
-    EXPECT_NEAR(barEdge, -1.0 + 600.0 / 2600.0, 1e-9);
-    EXPECT_LT(menu.meanBrightness(-1.0, -1.0, barEdge - 0.01, 1.0), 1.0) << "no left bar";
-    EXPECT_LT(menu.meanBrightness(-barEdge + 0.01, -1.0, 1.0, 1.0), 1.0) << "no right bar";
-    EXPECT_GT(menu.meanBrightness(barEdge + 0.01, -1.0, -barEdge - 0.01, 1.0), 5.0);
+        return showsPictureBetweenBars(game, shot);
+    })) << "no menu between black bars";
     EXPECT_EQ(lastLine(game.runDir().read("opciones.txt")), "1");
 
     // CREDITOS near its left end: inside the button as drawn, but left of it if the whole
@@ -106,7 +110,9 @@ TEST(Fullscreen, AStartWithTheChoiceSavedOpensFullscreenAndF11GivesTheSavedSize)
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     ASSERT_TRUE(waitForWindowSize(game, screenWidth(), screenHeight()))
         << game.windowWidth() << " x " << game.windowHeight();
-    ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        return showsPictureBetweenBars(game, shot);
+    })) << "no menu between black bars";
     game.tapKey("F11");
     ASSERT_TRUE(waitForWindowSize(game, 800, 600))
         << game.windowWidth() << " x " << game.windowHeight();

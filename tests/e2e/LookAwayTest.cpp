@@ -106,6 +106,8 @@ TEST_P(LookAway, TheGameStandsStillWhileAwayAndTheStoredTimeLeavesThatSpanOut) {
     other.takeFocus();
     ASSERT_TRUE(waitForTimeToStop(game, c.time)) << "the time ran on while away";
     const Clock::time_point awaySeen = Clock::now();
+    // Stopped by the pause, not by a death.
+    ASSERT_EQ(game.outputCount("muerto\n"), 0u) << "the player died while away";
     const Screenshot paused = game.screenshot();
     paused.save(game.runDir().file("paused.ppm"));
     EXPECT_GT(pauseWordChanges(running, paused), 100u) << "no PAUSA over the game";
