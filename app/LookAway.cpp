@@ -24,17 +24,11 @@ LookAway::State LookAway::step(bool mayPause) {
     if (away || !platform::anyPressSinceMark()) {
         return State::Paused;
     }
-    end();
+    paused_ = false;
+    platform::releaseGameClock();
     // The press that ended the pause is spent: it neither fires nor toggles anything.
     platform::spendPressesSinceMark(window_);
     return State::Resumed;
-}
-
-void LookAway::end() {
-    if (paused_) {
-        paused_ = false;
-        platform::releaseGameClock();
-    }
 }
 
 void drawPauseOverlay(render::TextRenderer& text) {

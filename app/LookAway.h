@@ -29,9 +29,6 @@ class LookAway {
     // window unfocused or iconified; it ends once the window is focused, not iconified, and a
     // key or button went down since the pause began (that press acts on nothing else).
     State step(bool mayPause);
-    bool paused() const { return paused_; }
-    // Ends a pause without a press (the game is left): the clock runs again.
-    void end();
 
   private:
     GLFWwindow* window_;
