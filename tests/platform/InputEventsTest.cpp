@@ -1,6 +1,7 @@
 // Key events as the event record keeps them: held keys, presses since a mark, the
 // scripted tap that reads pressed until it is read, as sticky keys do, and the rule that a
-// screen reads only presses made while it is shown.
+// screen reads only presses made while it is shown; and the window's events: focus, iconify
+// and the fullscreen keys.
 #include "platform/InputEvents.h"
 #include "platform/Input.h"
 
