@@ -1,6 +1,8 @@
 // The game clock over std::chrono::steady_clock, with a manual override for tests.
 #include "platform/Clock.h"
 
+#include "platform/RunTape.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -15,6 +17,14 @@ ManualClock* installedManualClock = nullptr;
 } // namespace
 
 Ticks gameClock() {
+    // A recorded or replayed pass happens at one instant: its sample's.
+    if (const PassSample* pass = tapedPass()) {
+        return pass->clock;
+    }
+    return workClock();
+}
+
+Ticks workClock() {
     if (installedManualClock != nullptr) {
         return installedManualClock->now();
     }

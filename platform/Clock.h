@@ -12,6 +12,11 @@ using Ticks = long;
 // Milliseconds since the process started, or the manual clock's time while one is installed.
 Ticks gameClock();
 
+// The game clock as it runs now, even inside a recorded or replayed pass (whose reads all
+// answer the pass's one sampled instant): for measuring how long work takes, never for a
+// rule of play.
+Ticks workClock();
+
 // Sleeps the calling thread; a no-op for ms <= 0.
 void sleepMs(Ticks ms);
 

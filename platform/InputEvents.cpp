@@ -3,6 +3,7 @@
 #include "platform/InputEvents.h"
 
 #include "platform/Input.h"
+#include "platform/RunTape.h"
 
 #include <GLFW/glfw3.h>
 #include <set>
@@ -81,15 +82,18 @@ void markPresses() {
 }
 
 bool keyPressedSinceMark(int key) {
-    return record().keysPressedSinceMark.count(key) != 0;
+    return tapedRead(InputQuery::KeyPressedSinceMark, key,
+                     [key] { return record().keysPressedSinceMark.count(key) != 0; });
 }
 
 bool buttonPressedSinceMark(int button) {
-    return record().buttonsPressedSinceMark.count(button) != 0;
+    return tapedRead(InputQuery::ButtonPressedSinceMark, button,
+                     [button] { return record().buttonsPressedSinceMark.count(button) != 0; });
 }
 
 bool keyHeldDown(int key) {
-    return record().keysDown.count(key) != 0;
+    return tapedRead(InputQuery::KeyHeldDown, key,
+                     [key] { return record().keysDown.count(key) != 0; });
 }
 
 bool isKeyPressedSinceMark(GLFWwindow* window, int key) {
@@ -127,6 +131,9 @@ void noteButtonPress(int button) {
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {
     noteInputEvent();
+    if (RunTape* tape = RunTape::installed(); tape != nullptr && !tape->passWheel(yOffset)) {
+        return; // a replay turns its own wheel
+    }
     if (record().scrollHandler != nullptr) {
         record().scrollHandler(window, xOffset, yOffset);
     }
