@@ -113,15 +113,41 @@ MejoresPuntuaciones::shownLines(std::string_view text) {
     return shown;
 }
 
+ClickBox MejoresPuntuaciones::entryBox(int entry) {
+    // The captions' cells in the text's 800 x 600 space: a label's 100 units and up to
+    // maxLineLength cells of 20, 20 high, with a margin of 10 above and below (lines are 50
+    // apart, so a click between two lines chooses neither).
+    const double x = entry < 5 ? 70.0 : 470.0;
+    const double y = 350.0 - 50.0 * (entry % 5);
+    const double right = x + 100.0 + 20.0 * static_cast<double>(maxLineLength);
+    return {x / 400.0 - 1.0, right / 400.0 - 1.0, (y - 10.0) / 300.0 - 1.0,
+            (y + 30.0) / 300.0 - 1.0, entry};
+}
+
+std::optional<int> MejoresPuntuaciones::takeChosenEntry() {
+    std::optional<int> chosen = chosenEntry_;
+    chosenEntry_.reset();
+    return chosen;
+}
+
 ScreenId MejoresPuntuaciones::update() {
-    static const std::vector<ClickBox> backBox = {{0.5, 0.96, -0.89, -0.74, MainMenu}};
+    static const std::vector<ClickBox> boxes = [] {
+        std::vector<ClickBox> all = {{0.5, 0.96, -0.89, -0.74, -1}};
+        for (int i = 0; i < entryCount; ++i) {
+            all.push_back(entryBox(i));
+        }
+        return all;
+    }();
     ScreenId next = BestResults;
     platform::PixelSize size = platform::framebufferSize(window_);
     NormalisedPoint point = normalise(platform::cursorPosition(window_), size.width, size.height);
     platform::enableStickyMouseButtons(window_);
     bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
-    if (latch_.update(pressed, point, backBox) >= 0) {
+    const int chosen = latch_.update(pressed, point, boxes);
+    if (chosen == 0) {
         next = MainMenu;
+    } else if (chosen > 0 && !lines[static_cast<size_t>(chosen - 1)].empty()) {
+        chosenEntry_ = chosen - 1;
     }
 
     picture_.draw();
