@@ -3,6 +3,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "platform/MemoryInput.h"
 #include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
@@ -146,7 +147,10 @@ ScreenId MejoresPuntuaciones::update() {
     const int chosen = latch_.update(pressed, point, boxes);
     if (chosen == 0) {
         next = MainMenu;
-    } else if (chosen > 0 && !lines[static_cast<size_t>(chosen - 1)].empty()) {
+    } else if (chosen > 0 && !lines[static_cast<size_t>(chosen - 1)].empty() &&
+               platform::buttonPressedSinceMark(GLFW_MOUSE_BUTTON_LEFT)) {
+        // Only a click made on this screen: the menu's PUNTUACIONES click, still held as
+        // the list appears, lies over the seventh time.
         chosenEntry_ = chosen - 1;
     }
 

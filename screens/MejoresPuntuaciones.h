@@ -53,7 +53,8 @@ class MejoresPuntuaciones {
 
     // One frame: the back box (0.5 <= nx <= 0.96, -0.89 <= ny <= -0.74) and the times'
     // boxes by the latched click rule, then the picture and the list. Returns BestResults,
-    // or MainMenu after back. A click on a shown time leaves its entry for takeChosenEntry.
+    // or MainMenu after back. A click on a shown time, pressed since the input record's last
+    // mark, leaves its entry for takeChosenEntry.
     ScreenId update();
 
     // The entry (0 for the best) whose time was clicked since the last call, if any.

@@ -3,6 +3,7 @@
 #include "screens/MejoresPuntuaciones.h"
 
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
 #include "render/Gl.h"
@@ -279,6 +280,21 @@ TEST_F(BestResultsScreen, AClickOnAShownTimeChoosesItsEntry) {
         EXPECT_EQ(screen->update(), screens::BestResults);
         EXPECT_EQ(screen->takeChosenEntry(), std::nullopt);
     }
+}
+
+TEST_F(BestResultsScreen, AClickHeldFromTheMenuChoosesNoTime) {
+    run.write("puntuaciones.txt", "10\n9\n8\n7\n6\n5\n4\n");
+    buildQuietly();
+    moveTo(0.48, 0.0); // where the menu's PUNTUACIONES button lies, over the seventh time
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    platform::markPresses(); // the list appears
+    screen->update();
+    EXPECT_EQ(screen->takeChosenEntry(), std::nullopt);
+    input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    screen->update();
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    screen->update();
+    EXPECT_EQ(screen->takeChosenEntry(), 6);
 }
 
 TEST_F(BestResultsScreen, AClickHeldIntoTheScreenChoosesNothingUntilReleased) {
