@@ -4,6 +4,7 @@
 #include "nn/NetworkValues.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
+#include "platform/Random.h"
 #include "platform/Window.h"
 #include "render/AssetPaths.h"
 #include "render/BitmapText.h"
@@ -153,7 +154,8 @@ void Application::startRecording() {
     if (settings_.gameMode != 1 && game3D_->world().network) {
         recordedNetwork_ = nn::networkValues(*game3D_->world().network);
     }
-    tape_.record();
+    recordedSeed_ = platform::systemSeed(); // outside any pass: the device's
+    tape_.record(recordedSeed_);
     tape_.beginPass(window_);
     lastTapedPass_ = false;
 }
@@ -169,6 +171,7 @@ void Application::keepRecordedRun() {
     char timeText[64];
     std::snprintf(timeText, sizeof(timeText), "%f", static_cast<double>(seconds));
     replay.timeText = timeText;
+    replay.runSeed = recordedSeed_;
     replay.network = recordedNetwork_;
     replay.passes = tape_.passBytes();
     shelf_.keep(platform::encodeReplay(replay, SKARNVALE_VERSION), replay.timeText);
@@ -194,7 +197,7 @@ void Application::startReplay(int entry) {
         game3D_->world().network = std::move(network);
     }
     recordedRunDone_ = false;
-    tape_.play(std::move(replay->passes));
+    tape_.play(std::move(replay->passes), replay->runSeed);
     if (!tape_.beginPass(window_)) {
         std::cout << "Repeticion rechazada: no tiene partida" << std::endl;
         endReplay();

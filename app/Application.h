@@ -146,6 +146,7 @@ class Application {
     bool lastTapedPass_ = false;
     bool recordedRunDone_ = false;
     std::vector<double> recordedNetwork_;
+    std::uint32_t recordedSeed_ = 0;
     int modeBeforeReplay_ = 1;
     std::unique_ptr<nn::Network> networkBeforeReplay_;
 };

@@ -119,12 +119,12 @@ bool sameCursor(const PassSample& a, const PassSample& b) {
 
 bool PassSample::operator==(const PassSample& other) const {
     return clock == other.clock && sameCursor(*this, other) && sameSizes(*this, other) &&
-           focused == other.focused && reads == other.reads && seeds == other.seeds &&
+           focused == other.focused && reads == other.reads && seedsDrawn == other.seedsDrawn &&
            wheel == other.wheel && files == other.files;
 }
 
 void appendPass(std::string& out, const PassSample& pass, const PassSample& previous) {
-    const bool extras = !pass.seeds.empty() || !pass.wheel.empty() || !pass.files.empty();
+    const bool extras = pass.seedsDrawn != 0 || !pass.wheel.empty() || !pass.files.empty();
     std::uint8_t flags = 0;
     flags |= pass.focused ? focusedFlag : 0;
     flags |= sameCursor(pass, previous) ? 0 : cursorChanged;
@@ -152,10 +152,7 @@ void appendPass(std::string& out, const PassSample& pass, const PassSample& prev
     if (!extras) {
         return;
     }
-    putVarint(out, pass.seeds.size());
-    for (std::uint32_t seed : pass.seeds) {
-        putFixed(out, seed, 4);
-    }
+    putVarint(out, pass.seedsDrawn);
     putVarint(out, pass.wheel.size());
     for (double offset : pass.wheel) {
         putFixed(out, bitsOf(offset), 8);
@@ -226,14 +223,7 @@ bool readPass(std::string_view bytes, std::size_t& at, const PassSample& previou
     if (!in.count(count, maxReadsPerPass)) {
         return false;
     }
-    pass.seeds.resize(count);
-    for (std::uint32_t& seed : pass.seeds) {
-        std::uint64_t value = 0;
-        if (!in.fixed(value, 4)) {
-            return false;
-        }
-        seed = static_cast<std::uint32_t>(value);
-    }
+    pass.seedsDrawn = static_cast<std::uint32_t>(count);
     if (!in.count(count, maxReadsPerPass)) {
         return false;
     }

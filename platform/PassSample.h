@@ -5,7 +5,8 @@
 // live while recording and are kept in the order they were made, with their answers, so a
 // replay answers them exactly as they were answered, sticky presses included; a replay that
 // asks in another order has diverged. Seeds, wheel turns and the settings file read during
-// the pass are kept the same way.
+// the pass are kept the same way, except the seeds: a recorded run draws them from one
+// generator seeded once (the tape keeps that seed), so a pass keeps only how many it drew.
 #pragma once
 
 #include "platform/Clock.h"
@@ -52,7 +53,7 @@ struct PassSample {
     PixelSize framebuffer;
     bool focused = true;
     std::vector<InputRead> reads;
-    std::vector<std::uint32_t> seeds;
+    std::uint32_t seedsDrawn = 0;
     std::vector<double> wheel; // vertical offsets, in arrival order
     std::vector<FileRead> files;
 

@@ -71,6 +71,7 @@ std::string encodeReplay(const Replay& replay, const std::string& gameVersion) {
     putShortText(out, gameVersion);
     out.push_back(static_cast<char>(replay.mode));
     putShortText(out, replay.timeText);
+    putFixed(out, replay.runSeed, 4);
     putFixed(out, replay.network.size(), 4);
     for (double value : replay.network) {
         std::uint64_t bits = 0;
@@ -104,8 +105,9 @@ ReplayReading decodeReplay(std::string_view bytes, const std::string& gameVersio
     }
     ReplayReading reading;
     std::uint64_t mode = 0;
+    std::uint64_t runSeed = 0;
     std::uint64_t networkCount = 0;
-    if (!in.fixed(mode, 1) || !in.shortText(reading.replay.timeText) ||
+    if (!in.fixed(mode, 1) || !in.shortText(reading.replay.timeText) || !in.fixed(runSeed, 4) ||
         !in.fixed(networkCount, 4) || networkCount > maxNetworkValues) {
         return refused(ReplayProblem::Damaged, "esta danada (cabecera incompleta)");
     }
@@ -113,6 +115,7 @@ ReplayReading decodeReplay(std::string_view bytes, const std::string& gameVersio
         return refused(ReplayProblem::Damaged, "esta danada (modo de juego desconocido)");
     }
     reading.replay.mode = static_cast<int>(mode);
+    reading.replay.runSeed = static_cast<std::uint32_t>(runSeed);
     reading.replay.network.resize(networkCount);
     for (double& value : reading.replay.network) {
         std::uint64_t bits = 0;

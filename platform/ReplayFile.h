@@ -2,9 +2,9 @@
 //
 // Layout: the magic "SKRNREPL", the format version (one byte), the game's version (a length
 // byte and its text), the mode (1 for 2D, 2 for 3D), the run's time as the table writes it
-// (a length byte and its "%f" text), the steering network's values (a count and doubles),
-// the length of the pass bytes (8 bytes), then the pass bytes compressed as one zlib stream.
-// Numbers are little-endian.
+// (a length byte and its "%f" text), the run's seed (4 bytes), the steering network's values (a
+// count and doubles), the length of the pass bytes (8 bytes), then the pass bytes compressed as one
+// zlib stream. Numbers are little-endian.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ constexpr std::uint64_t replayFileCap = 64u << 20;
 struct Replay {
     int mode = 1;
     std::string timeText;
+    std::uint32_t runSeed = 0;
     std::vector<double> network;
     std::string passes; // see RunTape::passBytes
 };

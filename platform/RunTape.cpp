@@ -27,18 +27,20 @@ const PassSample* tapedPass() {
     return installedTape != nullptr && installedTape->inPass() ? &installedTape->pass() : nullptr;
 }
 
-void RunTape::record() {
+void RunTape::record(std::uint32_t runSeed) {
     stop();
     mode_ = Mode::Recording;
+    seeds_.seed(runSeed);
     bytes_.clear();
     previous_ = PassSample{};
     passCount_ = 0;
     diverged_ = false;
 }
 
-void RunTape::play(std::string passes) {
+void RunTape::play(std::string passes, std::uint32_t runSeed) {
     stop();
     mode_ = Mode::Playing;
+    seeds_.seed(runSeed);
     bytes_ = std::move(passes);
     readAt_ = 0;
     previous_ = PassSample{};
@@ -89,7 +91,7 @@ void RunTape::endPass() {
         appendPass(bytes_, pass_, previous_);
     } else if (mode_ == Mode::Playing) {
         // Reads the recording made that this replay did not: it asked less than the game did.
-        if (inputAt_ != pass_.reads.size() || seedAt_ != pass_.seeds.size() ||
+        if (inputAt_ != pass_.reads.size() || seedAt_ != pass_.seedsDrawn ||
             fileAt_ != pass_.files.size()) {
             diverged_ = true;
         }
@@ -121,15 +123,14 @@ std::uint32_t RunTape::seed(std::uint32_t (*live)()) {
         return live();
     }
     if (mode_ == Mode::Playing) {
-        if (seedAt_ >= pass_.seeds.size()) {
+        if (seedAt_ >= pass_.seedsDrawn) {
             diverged_ = true;
-            return 0;
         }
-        return pass_.seeds[seedAt_++];
+        ++seedAt_;
+    } else {
+        ++pass_.seedsDrawn;
     }
-    const std::uint32_t drawn = live();
-    pass_.seeds.push_back(drawn);
-    return drawn;
+    return static_cast<std::uint32_t>(seeds_());
 }
 
 FileProblem RunTape::fileRead(const std::string& path, std::uint64_t cap, std::string& text) {

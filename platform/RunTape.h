@@ -10,6 +10,7 @@
 #include "platform/PassSample.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 struct GLFWwindow;
@@ -29,10 +30,10 @@ class RunTape {
     // The installed tape, or null.
     static RunTape* installed();
 
-    // Starts an empty recording.
-    void record();
-    // Plays `passes`, the bytes a recording produced (see passBytes).
-    void play(std::string passes);
+    // Starts an empty recording whose seeds come from a generator seeded with `runSeed`.
+    void record(std::uint32_t runSeed);
+    // Plays `passes`, the bytes a recording with `runSeed` produced (see passBytes).
+    void play(std::string passes, std::uint32_t runSeed);
     // Back to idle. A recorded pass under way joins the bytes first; a replayed one just
     // ends. The bytes recorded so far stay.
     void stop();
@@ -64,6 +65,7 @@ class RunTape {
         pass_.reads.push_back({query, code, answer});
         return answer;
     }
+    // Inside a pass, the run's next seed; outside, `live`'s.
     std::uint32_t seed(std::uint32_t (*live)());
     FileProblem fileRead(const std::string& path, std::uint64_t cap, std::string& text);
     // True when a wheel turn from the window is to reach the game; notes it while recording.
@@ -82,7 +84,8 @@ class RunTape {
     std::string bytes_;
     std::size_t readAt_ = 0;
     std::size_t inputAt_ = 0;
-    std::size_t seedAt_ = 0;
+    std::uint32_t seedAt_ = 0;
+    std::mt19937 seeds_;
     std::size_t fileAt_ = 0;
     long passCount_ = 0;
     RunTape* before_;

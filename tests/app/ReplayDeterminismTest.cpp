@@ -18,7 +18,6 @@
 #include "platform/Input.h"
 #include "platform/MediaCommands.h"
 #include "platform/Opciones.h"
-#include "platform/PassSample.h"
 #include "platform/ReplayFile.h"
 #include "screens/MejoresPuntuaciones.h"
 #include "support/GlTest.h"
@@ -369,33 +368,16 @@ TEST_P(ReplayDeterminism, TheReplayEndsAsTheGameDidAndMatchesEverySecond) {
               << std::endl;
 }
 
-TEST_P(ReplayDeterminism, AReplayFedOneOtherSeedIsCaught) {
+TEST_P(ReplayDeterminism, AReplayFedAnotherSeedIsCaught) {
     const Trace played = record(script(), 4000);
     const std::string replayPath = replayFileIn(dir);
     ASSERT_FALSE(replayPath.empty());
 
-    // The same file with the first seed the game drew changed by one bit.
+    // The same file with the run's seed changed by one bit: every entity draws another.
     platform::ReplayReading reading =
         platform::decodeReplay(test::readFile(replayPath), SKARNVALE_VERSION);
     ASSERT_EQ(reading.problem, platform::ReplayProblem::None);
-    std::string passes;
-    platform::PassSample previous;
-    platform::PassSample sample;
-    platform::PassSample written;
-    bool changed = false;
-    for (std::size_t at = 0; at < reading.replay.passes.size();) {
-        ASSERT_TRUE(platform::readPass(reading.replay.passes, at, previous, sample));
-        platform::PassSample altered = sample;
-        if (!changed && !altered.seeds.empty()) {
-            altered.seeds.back() ^= 1u;
-            changed = true;
-        }
-        platform::appendPass(passes, altered, written);
-        written = altered;
-        previous = sample;
-    }
-    ASSERT_TRUE(changed);
-    reading.replay.passes = passes;
+    reading.replay.runSeed ^= 1u;
     dir.write(std::filesystem::relative(replayPath, dir.playDir()).string(),
               platform::encodeReplay(reading.replay, SKARNVALE_VERSION));
 

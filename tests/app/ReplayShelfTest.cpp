@@ -123,13 +123,18 @@ platform::Replay smallReplay() {
     return replay;
 }
 
+// The file as a full disk or a kill would leave it: the stream's last bytes missing.
+std::string cutShort(const std::string& whole) {
+    return whole.substr(0, whole.size() - 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, Refused,
     ::testing::Values(RefusedCase{"NotAReplay", "4.000000\n", "no es una repeticion"},
                       RefusedCase{"OtherVersion", platform::encodeReplay(smallReplay(), "0.1.0"),
                                   "es de otra version del juego (0.1.0, formato 1)"},
                       RefusedCase{"Truncated",
-                                  platform::encodeReplay(smallReplay(), "1.0.0").substr(0, 40),
+                                  cutShort(platform::encodeReplay(smallReplay(), "1.0.0")),
                                   "esta danada (datos incompletos o corruptos)"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 

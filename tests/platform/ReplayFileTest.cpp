@@ -15,11 +15,11 @@ std::vector<PassSample> samplePasses() {
     first.cursor = {512.0, 384.0};
     first.window = first.framebuffer = {1024, 768};
     first.reads = {{InputQuery::KeyPressed, 87, true}, {InputQuery::ButtonPressed, 0, false}};
-    first.seeds = {0xdeadbeefu, 7u};
+    first.seedsDrawn = 2;
     first.files = {{FileProblem::None, "1024 768 1\n0\n87 83 68 65\n2\n1\n30\n"}};
     PassSample same = first; // nothing changed but the clock: the cheapest pass
     same.clock = 5017;
-    same.seeds.clear();
+    same.seedsDrawn = 0;
     same.files.clear();
     PassSample moved = same;
     moved.clock = 5016; // a clock that went back still codes
@@ -86,6 +86,7 @@ Replay sampleReplay() {
     Replay replay;
     replay.mode = 2;
     replay.timeText = "12.345000";
+    replay.runSeed = 0xdeadbeefu;
     replay.network = {0.1, 3, 1, 3, 1, 0.5, -0.25, 0.75, 1, 2, 3, 4, 5, 6, 7};
     replay.passes = passBytes(samplePasses());
     return replay;
@@ -97,6 +98,7 @@ TEST(ReplayFile, AReplayReadsBackAsWritten) {
     ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.reason;
     EXPECT_EQ(reading.replay.mode, 2);
     EXPECT_EQ(reading.replay.timeText, "12.345000");
+    EXPECT_EQ(reading.replay.runSeed, 0xdeadbeefu);
     EXPECT_EQ(reading.replay.network, replay.network);
     EXPECT_EQ(reading.replay.passes, replay.passes);
 }

@@ -83,7 +83,7 @@ class Tape : public ::testing::Test {
     std::vector<Seen> recordFourPasses(RunTape& tape, ManualClock& clock) {
         std::vector<Seen> seen;
         ScriptedInput input;
-        tape.record();
+        tape.record(77u);
         for (int pass = 0; pass < 4; ++pass) {
             script(pass, input);
             clock.advance(16);
@@ -112,7 +112,7 @@ TEST_F(Tape, APassReadsOneInstantAndTheReplayAnswersAsTheGameWasAnswered) {
     other.pressKey(GLFW_KEY_W);
     other.moveCursor(1.0, 1.0);
     clock.set(99999);
-    tape.play(tape.passBytes());
+    tape.play(tape.passBytes(), 77u);
     std::vector<Seen> replayed;
     while (tape.beginPass(nullptr)) {
         replayed.push_back(readAll(clock));
@@ -141,7 +141,7 @@ TEST_F(Tape, AReplayAskingSomethingElseHasDiverged) {
         {"fewer reads than the game made", [] { gameClock(); }},
     };
     for (const Case& c : cases) {
-        tape.play(tape.passBytes());
+        tape.play(tape.passBytes(), 77u);
         ASSERT_TRUE(tape.beginPass(nullptr));
         c.read();
         tape.endPass();
@@ -156,7 +156,7 @@ TEST_F(Tape, PlayingOwnsTheWheelAndLeavesTheCursorFree) {
     ManualClock clock;
     RunTape tape;
     ScriptedInput input;
-    tape.record();
+    tape.record(77u);
     tape.beginPass(nullptr);
     input.scroll(2.0);
     tape.endPass();
@@ -164,7 +164,7 @@ TEST_F(Tape, PlayingOwnsTheWheelAndLeavesTheCursorFree) {
     ASSERT_EQ(turns, std::vector<double>{2.0});
 
     turns.clear();
-    tape.play(tape.passBytes());
+    tape.play(tape.passBytes(), 77u);
     ASSERT_TRUE(tape.beginPass(nullptr));
     input.scroll(-5.0); // the watcher's wheel
     setCursorCaptured(nullptr, true);
@@ -179,7 +179,7 @@ TEST_F(Tape, AReplayNeverWritesTheSettingsFile) {
     ManualClock clock;
     ScriptedInput input;
     RunTape tape;
-    tape.record();
+    tape.record(77u);
     tape.beginPass(nullptr);
     Opciones recorded; // finds no file and makes one, as a player's settings do
     tape.endPass();
@@ -187,7 +187,7 @@ TEST_F(Tape, AReplayNeverWritesTheSettingsFile) {
     ASSERT_TRUE(std::ifstream("opciones.txt").good());
     std::remove("opciones.txt");
 
-    tape.play(tape.passBytes());
+    tape.play(tape.passBytes(), 77u);
     ASSERT_TRUE(tape.beginPass(nullptr));
     Opciones replayed;
     tape.endPass();
