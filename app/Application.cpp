@@ -3,11 +3,14 @@
 
 #include "app/Display.h"
 #include "game3d/Personaje3D.h"
+#include "nn/NetworkValues.h"
 #include "platform/ContentArea.h"
 #include "platform/Input.h"
 #include "platform/InputEvents.h"
+#include "platform/Random.h"
 #include "platform/Window.h"
 #include "render/AssetPaths.h"
+#include "render/BitmapText.h"
 #include "render/GlState.h"
 #include "render/Overlay.h"
 #include "screens/Creditos.h"
@@ -17,7 +20,9 @@
 #include "screens/PantallaResultados.h"
 
 #include <GLFW/glfw3.h>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 namespace app {
 
@@ -87,9 +92,13 @@ void Application::run() {
 
 void Application::runPass() {
     platform::Ticks passStart = platform::gameClock();
+    // The display follows the watcher's own window and fullscreen key, and the music the real
+    // clock, also while a replay plays: both step before the game's share of the pass, and
+    // nothing they do touches the game.
     followDisplay(window_, settings_);
-    stepTimer3D();
     updateMusic(music_, settings_, currentPlayerAlive());
+    beginTapedPass();
+    stepTimer3D();
     noticeWhatIsShown();
     switch (current_) {
     case MainMenu:
@@ -97,16 +106,139 @@ void Application::runPass() {
     case BestResults:
     case Credits:
         serveStillScreen();
-        paceFrame(passStart);
         break;
     case Game:
         render::clearFrame();
         serveGame();
-        paceFrame(passStart);
         break;
     default:
         platform::requestWindowClose(window_);
-        break;
+        endTapedPass();
+        return;
+    }
+    endTapedPass();
+    paceFrame(passStart);
+}
+
+void Application::beginTapedPass() {
+    if (tape_.recording()) {
+        tape_.beginPass(window_);
+        // The 3D clock still steps in the pass that finds the player dead: the run's time
+        // ends there, so the recording does too.
+        lastTapedPass_ = currentPlayerAlive() == std::optional<bool>(false);
+    } else if (tape_.playing() && !tape_.beginPass(window_)) {
+        std::cout << "La repeticion termina antes de tiempo" << std::endl;
+        endReplay();
+    }
+}
+
+void Application::endTapedPass() {
+    if (tape_.recording()) {
+        tape_.endPass();
+        if (current_ != Game) {
+            tape_.stop(); // left with ESC: not a finished game
+        } else if (lastTapedPass_) {
+            tape_.stop();
+            recordedRunDone_ = true;
+        }
+    } else if (tape_.playing()) {
+        tape_.endPass();
+        if (tape_.diverged()) {
+            std::cout << "La repeticion se ha desviado de la partida grabada: se detiene"
+                      << std::endl;
+            endReplay();
+        } else if (replayStopPressed()) {
+            endReplay();
+        }
+    }
+}
+
+void Application::startRecording() {
+    recordedRunDone_ = false;
+    recordedNetwork_.clear();
+    if (settings_.gameMode != 1 && game3D_->world().network) {
+        recordedNetwork_ = nn::networkValues(*game3D_->world().network);
+    }
+    recordedSeed_ = platform::systemSeed(); // outside any pass: the device's
+    tape_.record(recordedSeed_);
+    tape_.beginPass(window_);
+    lastTapedPass_ = false;
+}
+
+void Application::keepRecordedRun() {
+    if (!recordedRunDone_) {
+        return;
+    }
+    recordedRunDone_ = false;
+    platform::Replay replay;
+    replay.mode = settings_.gameMode == 1 ? 1 : 2;
+    const float seconds = replay.mode == 1 ? game2D_->runEnd().seconds : game3D_->runEnd().seconds;
+    char timeText[64];
+    std::snprintf(timeText, sizeof(timeText), "%f", static_cast<double>(seconds));
+    replay.timeText = timeText;
+    replay.runSeed = recordedSeed_;
+    replay.network = recordedNetwork_;
+    replay.passes = tape_.passBytes();
+    shelf_.keep(platform::encodeReplay(replay, SKARNVALE_VERSION), replay.timeText);
+}
+
+void Application::startReplay(int entry) {
+    std::optional<platform::Replay> replay = shelf_.load(entry, SKARNVALE_VERSION);
+    if (!replay) {
+        return;
+    }
+    std::unique_ptr<nn::Network> network;
+    if (replay->mode == 2 && !replay->network.empty()) {
+        network = nn::networkFromValues(replay->network);
+        if (!network) {
+            std::cout << "Repeticion rechazada: su red neuronal no es valida" << std::endl;
+            return;
+        }
+    }
+    modeBeforeReplay_ = settings_.gameMode;
+    settings_.gameMode = replay->mode;
+    if (replay->mode == 2) {
+        networkBeforeReplay_ = std::move(game3D_->world().network);
+        game3D_->world().network = std::move(network);
+    }
+    recordedRunDone_ = false;
+    tape_.play(std::move(replay->passes), replay->runSeed);
+    if (!tape_.beginPass(window_)) {
+        std::cout << "Repeticion rechazada: no tiene partida" << std::endl;
+        endReplay();
+        return;
+    }
+    // The click that chose the time must not stop the replay it starts.
+    platform::markPresses();
+    current_ = Game;
+    startGame();
+}
+
+void Application::endReplay() {
+    tape_.stop();
+    if (settings_.gameMode == 2) {
+        game3D_->world().network = std::move(networkBeforeReplay_);
+    }
+    settings_.gameMode = modeBeforeReplay_;
+    platform::setCursorCaptured(window_, false);
+    current_ = BestResults;
+}
+
+bool Application::replayStopPressed() {
+    // Read live, past the tape's pass: the watcher's own ESC or click.
+    const bool escape = platform::isKeyPressedSinceMark(window_, GLFW_KEY_ESCAPE);
+    const bool click = platform::isMouseButtonPressedSinceMark(window_, GLFW_MOUSE_BUTTON_LEFT);
+    return escape || click;
+}
+
+void Application::drawReplayMark() {
+    if (!tape_.playing()) {
+        return;
+    }
+    if (settings_.gameMode == 1) {
+        render::drawBitmapText("REPETICION", -0.95f, 0.9f, 0, 0);
+    } else {
+        text_.printOverlay("REPETICION", 610, 550, 17);
     }
 }
 
@@ -172,6 +304,9 @@ void Application::serveMainMenu() {
 
 void Application::startGame() {
     inputArmed_ = false;
+    if (!tape_.playing()) {
+        startRecording();
+    }
     if (settings_.gameMode == 1) {
         render::useFlatState();
         game2D_->start();
@@ -184,6 +319,14 @@ void Application::startGame() {
 void Application::serveGame() {
     // Whatever was shown before the game, the next still screen is a new picture.
     shownPicture_ = -1;
+    if (tape_.playing() && currentPlayerAlive() == std::optional<bool>(false)) {
+        // The recorded run's last pass: its time is counted, and the replay ends there.
+        if (settings_.gameMode != 1) {
+            game3D_->stopClock();
+        }
+        endReplay();
+        return;
+    }
     if (settings_.gameMode == 1) {
         serveGame2D();
     } else {
@@ -202,10 +345,12 @@ void Application::serveGame2D() {
     if (lookAway_.step(true) == LookAway::State::Paused) {
         game2D_->drawStill();
         drawPauseOverlay(text_);
+        drawReplayMark();
         presentFrame();
         return;
     }
     game2D_->frame();
+    drawReplayMark();
     if (escapePressedWhileArmed()) {
         current_ = MainMenu;
     }
@@ -226,6 +371,7 @@ void Application::serveGame3D() {
     if (look == LookAway::State::Paused) {
         game3D_->drawStill();
         drawPauseOverlay(text_);
+        drawReplayMark();
         presentFrame();
         return;
     }
@@ -234,6 +380,7 @@ void Application::serveGame3D() {
         game3D_->player().takeCursorReference();
     }
     game3D_->frame();
+    drawReplayMark();
     if (escapePressedWhileArmed()) {
         current_ = MainMenu;
         platform::setCursorCaptured(window_, false);
@@ -242,6 +389,9 @@ void Application::serveGame3D() {
 }
 
 void Application::followResults(PantallaResultados::Choice choice) {
+    if (choice != PantallaResultados::Choice::None) {
+        keepRecordedRun(); // the results have just stored the run's time
+    }
     switch (choice) {
     case PantallaResultados::Choice::Retry:
         startGame();
@@ -283,6 +433,9 @@ void Application::serveBestResults() {
     presentFrame();
     render::endOverlay();
     current_ = next;
+    if (std::optional<int> entry = bestResults_->takeChosenEntry()) {
+        startReplay(*entry);
+    }
 }
 
 void Application::serveCredits() {

@@ -10,14 +10,21 @@
 // so a menu left open costs next to nothing while the music and the clocks still step every
 // pass. A game whose window the player looks away from is paused (LookAway), and every pass
 // first lets the display follow fullscreen switches (Display).
+//
+// Every game is recorded on the tape pass by pass (see platform/RunTape.h); a run whose time
+// the table stores keeps its replay on the shelf, and a click on a best time plays it back
+// through the same serving code, fed from the tape. Music and pacing stay outside the tape's
+// passes: they follow the real clock while a replay plays.
 #pragma once
 
 #include "app/LookAway.h"
 #include "app/Music.h"
+#include "app/ReplayShelf.h"
 #include "game2d/Juego2D.h"
 #include "game3d/Juego3D.h"
 #include "platform/Clock.h"
 #include "platform/Opciones.h"
+#include "platform/RunTape.h"
 #include "render/Camera.h"
 #include "render/RenderAssets.h"
 #include "render/TextRenderer.h"
@@ -63,6 +70,9 @@ class Application {
     game3d::Juego3D& game3D() { return *game3D_; }
     // Frames presented since start-up (the start-up notice included).
     long framesPresented() const { return framesPresented_; }
+    // The tape every game is recorded on and every replay played from.
+    const platform::RunTape& tape() const { return tape_; }
+    bool replaying() const { return tape_.playing(); }
 
   private:
     void showStartupNotice();
@@ -92,6 +102,18 @@ class Application {
     // bounce straight back.
     bool escapePressedWhileArmed();
     void presentFrame();
+    // The recorded or replayed game's share of a pass (see the design note).
+    void beginTapedPass();
+    void endTapedPass();
+    void startRecording();
+    // The finished run's replay joins the shelf when the table took its time.
+    void keepRecordedRun();
+    // Plays the replay of best-times entry `entry`; a refused one leaves the screen as it is.
+    void startReplay(int entry);
+    // Back to the best results, with the mode and network the player had.
+    void endReplay();
+    bool replayStopPressed();
+    void drawReplayMark();
     // Sleeps the rest of a 16.666666 ms frame begun at `passStartTicks`.
     void paceFrame(platform::Ticks passStartTicks);
 
@@ -120,6 +142,16 @@ class Application {
     MusicState music_;
     long framesPresented_ = 0;
     LookAway lookAway_{window_};
+
+    platform::RunTape tape_;
+    ReplayShelf shelf_;
+    // This recorded pass began with the player dead: the run ends with it.
+    bool lastTapedPass_ = false;
+    bool recordedRunDone_ = false;
+    std::vector<double> recordedNetwork_;
+    std::uint32_t recordedSeed_ = 0;
+    int modeBeforeReplay_ = 1;
+    std::unique_ptr<nn::Network> networkBeforeReplay_;
 };
 
 } // namespace app

@@ -19,6 +19,8 @@
 #include "game3d/Personaje3D.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/ReplayFile.h"
+#include "platform/RunTape.h"
 #include "render/AssetPaths.h"
 #include "render/Camera.h"
 #include "render/GlState.h"
@@ -42,9 +44,9 @@ constexpr double lookYawDegrees = 90.0;
 
 class Game3DLoad {
   public:
-    Game3DLoad(BenchWindow& bench, LateGame3DSize size)
+    Game3DLoad(BenchWindow& bench, LateGame3DSize size, bool recorded)
         : window_(bench.window()), assets_(bench.assets()), size_(size), clock_(600000),
-          random_(20241215) {
+          random_(20241215), recorded_(recorded) {
         input_.resize(1024, 768);
         input_.moveCursor(512.0, 384.0);
         camera_.setPerspective(60.0f, 1024.0f / 768.0f);
@@ -115,9 +117,22 @@ class Game3DLoad {
 
         const double cpuStart = processCpuMilliseconds();
         const Clock::time_point start = Clock::now();
+        if (recorded_) {
+            if (!tape_.recording()) {
+                tape_.record(20241215u);
+            }
+            const Clock::time_point tapeStart = Clock::now();
+            tape_.beginPass(window_);
+            tapeMs_ += millisecondsBetween(tapeStart, Clock::now());
+        }
         render::clearFrame();
         game_->stepClock();
         game_->frame();
+        if (recorded_) {
+            const Clock::time_point tapeStart = Clock::now();
+            tape_.endPass();
+            tapeMs_ += millisecondsBetween(tapeStart, Clock::now());
+        }
         glfwSwapBuffers(window_);
         const Clock::time_point end = Clock::now();
         const double cpuMs = processCpuMilliseconds() - cpuStart;
@@ -287,11 +302,27 @@ class Game3DLoad {
     std::mt19937 random_;
     int daggersMade_ = 0;
     int revivals_ = 0;
+    bool recorded_;
+    platform::RunTape tape_;
+    double tapeMs_ = 0.0; // in the tape's own sampling and coding, all frames
+
+  public:
+    double tapeMs() const { return tapeMs_; }
+
+  public:
+    // The recorded passes' bytes before and after compression, and their count.
+    std::size_t recordedBytes() const { return tape_.passBytes().size(); }
+    std::size_t compressedBytes() const {
+        platform::Replay replay;
+        replay.passes = tape_.passBytes();
+        return platform::encodeReplay(replay, "bench").size();
+    }
+    long recordedPasses() const { return tape_.passCount(); }
 };
 
 } // namespace
 
-ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
+ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames, bool recorded) {
     ConsoleSilence silence;
     render::useDepthState();
 
@@ -306,8 +337,9 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
     double instances = 0.0;
     long buildsInFrames = 0;
     int revivals = 0;
+    std::string recording;
     {
-        Game3DLoad game(bench, size);
+        Game3DLoad game(bench, size, recorded);
         for (int i = 0; i < warmUpFrames + frames; ++i) {
             game.maintain();
             const Game3DLoad::Sample sample = game.frame(i);
@@ -324,6 +356,13 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
             buildsInFrames += sample.builds;
         }
         revivals = game.revivals();
+        if (recorded) {
+            recording = std::to_string(game.recordedBytes()) + " bytes over " +
+                        std::to_string(game.recordedPasses()) + " passes, " +
+                        std::to_string(game.compressedBytes()) + " in a replay file; " +
+                        fixed(1000.0 * game.tapeMs() / static_cast<double>(game.recordedPasses())) +
+                        " us per frame sampling and coding passes";
+        }
     }
     render::useFlatState();
 
@@ -345,6 +384,9 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames) {
          std::to_string(buildsInFrames)},
         {"player revived by the harness", std::to_string(revivals)},
     };
+    if (recorded) {
+        report.figures.push_back({"recorded", recording});
+    }
     return report;
 }
 

@@ -19,6 +19,9 @@ struct LateGame3DSize {
 // Runs `frames` timed frames (after a short untimed warm-up). Game time advances 16.67 ms
 // per frame on a manual clock. Between frames (untimed) the harness tops the lists up to
 // `size`; everything inside a frame is the game's own work, the buffer swap included.
-ScenarioReport runGame3D(BenchWindow& window, LateGame3DSize size, int frames);
+// With `recorded`, every frame is also a recorded pass, as the game records its runs: the
+// tape's sampling and coding are inside the timed frame.
+ScenarioReport runGame3D(BenchWindow& window, LateGame3DSize size, int frames,
+                         bool recorded = false);
 
 } // namespace bench

@@ -38,6 +38,10 @@ const std::vector<Scenario>& allScenarios() {
          [](BenchWindow& window, int frames) {
              return runGame3D(window, {15, 400, 50, 300, 100, 5}, frames);
          }},
+        {"3d-late-rec", "3d-late, every frame recorded as a game's pass",
+         [](BenchWindow& window, int frames) {
+             return runGame3D(window, {15, 400, 50, 300, 100, 5}, frames, true);
+         }},
         {"3d-late-x4", "3d-late with four times the entities",
          [](BenchWindow& window, int frames) {
              return runGame3D(window, {60, 1600, 200, 1200, 400, 20}, frames);

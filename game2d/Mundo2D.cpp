@@ -45,10 +45,11 @@ template <class Entity> int drawAndDrop(std::vector<std::shared_ptr<Entity>>& li
     return dropped;
 }
 
-// Folds one pass duration into its statistics and prints the new maximum when it grows.
+// Folds one pass duration (work time, so measured past a recording's frozen instant) into its
+// statistics and prints the new maximum when it grows.
 void recordPass(const char* label, platform::Ticks start, bool counted, int& maxMs, int& meanMs,
                 int& count, long& total) {
-    auto duration = static_cast<int>(platform::gameClock() - start);
+    auto duration = static_cast<int>(platform::wallClock() - start);
     if (counted) {
         ++count;
         total += duration;
@@ -146,7 +147,7 @@ int Mundo2D::absorbFromSpots(float x, float y, float halfSize) {
 }
 
 void Mundo2D::physics() {
-    platform::Ticks start = platform::gameClock();
+    platform::Ticks start = platform::wallClock();
     bool counted = playerIsAlive();
     if (counted) {
         collectBulletSpots();
@@ -164,7 +165,7 @@ void Mundo2D::physics() {
 }
 
 void Mundo2D::move() {
-    platform::Ticks start = platform::gameClock();
+    platform::Ticks start = platform::wallClock();
     if (playerIsAlive()) {
         std::shared_ptr<Personaje> current = player;
         updateAll(skullsI);
@@ -191,7 +192,7 @@ void Mundo2D::render() {
         background->draw();
     }
 
-    platform::Ticks start = platform::gameClock();
+    platform::Ticks start = platform::wallClock();
     drawAndDrop(bullets);
     kills += drawAndDrop(skullsI);
     kills += drawAndDrop(skullsII);

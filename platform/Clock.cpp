@@ -1,6 +1,8 @@
 // The game clock over std::chrono::steady_clock, with a manual override for tests.
 #include "platform/Clock.h"
 
+#include "platform/RunTape.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -31,13 +33,27 @@ Ticks wallClock() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-Ticks gameClock() {
+namespace {
+
+// The game clock outside a recorded or replayed pass.
+Ticks heldClock() {
     return hold.held ? hold.standsAt : wallClock() - hold.heldTotal;
+}
+
+} // namespace
+
+Ticks gameClock() {
+    // A recorded or replayed pass happens at one instant: its sample's (the sample was read
+    // from the held clock, so a pause replays as it was played).
+    if (const PassSample* pass = tapedPass()) {
+        return pass->clock;
+    }
+    return heldClock();
 }
 
 void holdGameClock() {
     if (!hold.held) {
-        hold.standsAt = gameClock();
+        hold.standsAt = heldClock();
         hold.held = true;
     }
 }

@@ -11,11 +11,13 @@ using Ticks = long;
 
 // Milliseconds since the process started, or the manual clock's time while one is installed,
 // less every span the clock was held: while held it stands still, and on release it goes on
-// from where it stood.
+// from where it stood. Inside a recorded or replayed pass, the pass's one sampled instant.
 Ticks gameClock();
 
-// Milliseconds since the process started (or the manual clock's time), held or not: for what
-// runs on in real time while a game is paused (the music's track timer).
+// Milliseconds since the process started (or the manual clock's time), neither held nor
+// answered from a recorded pass: for what runs on in real time while a game is paused or
+// replayed (the music's track timer) and for measuring how long work takes, never for a rule
+// of play.
 Ticks wallClock();
 
 // Holds the game clock (the game looks away: every timer of the world stops with it), and lets

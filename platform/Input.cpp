@@ -2,6 +2,7 @@
 #include "platform/Input.h"
 
 #include "platform/InputEvents.h"
+#include "platform/RunTape.h"
 
 #include <GLFW/glfw3.h>
 
@@ -80,6 +81,51 @@ void ScriptedInput::setIconified(bool iconified) {
 }
 
 bool isKeyPressed(GLFWwindow* window, int key) {
+    return tapedRead(InputQuery::KeyPressed, key, [&] { return liveKeyPressed(window, key); });
+}
+
+bool isMouseButtonPressed(GLFWwindow* window, int button) {
+    return tapedRead(InputQuery::ButtonPressed, button,
+                     [&] { return liveButtonPressed(window, button); });
+}
+
+CursorPosition cursorPosition(GLFWwindow* window) {
+    if (const PassSample* pass = tapedPass()) {
+        return pass->cursor;
+    }
+    if (script != nullptr) {
+        return script->cursor_;
+    }
+    CursorPosition position;
+    glfwGetCursorPos(window, &position.x, &position.y);
+    return position;
+}
+
+PixelSize windowSize(GLFWwindow* window) {
+    if (const PassSample* pass = tapedPass()) {
+        return pass->window;
+    }
+    if (script != nullptr) {
+        return script->window_;
+    }
+    PixelSize size;
+    glfwGetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
+PixelSize framebufferSize(GLFWwindow* window) {
+    if (const PassSample* pass = tapedPass()) {
+        return pass->framebuffer;
+    }
+    if (script != nullptr) {
+        return script->framebuffer_;
+    }
+    PixelSize size;
+    glfwGetFramebufferSize(window, &size.width, &size.height);
+    return size;
+}
+
+bool liveKeyPressed(GLFWwindow* window, int key) {
     if (script != nullptr) {
         const bool stuck = script->stickyKeys_.erase(key) != 0;
         return stuck || script->keys_.count(key) != 0;
@@ -90,38 +136,11 @@ bool isKeyPressed(GLFWwindow* window, int key) {
     return glfwGetKey(window, key) == GLFW_PRESS;
 }
 
-bool isMouseButtonPressed(GLFWwindow* window, int button) {
+bool liveButtonPressed(GLFWwindow* window, int button) {
     if (script != nullptr) {
         return script->buttons_.count(button) != 0;
     }
     return glfwGetMouseButton(window, button) == GLFW_PRESS;
-}
-
-CursorPosition cursorPosition(GLFWwindow* window) {
-    if (script != nullptr) {
-        return script->cursor_;
-    }
-    CursorPosition position;
-    glfwGetCursorPos(window, &position.x, &position.y);
-    return position;
-}
-
-PixelSize windowSize(GLFWwindow* window) {
-    if (script != nullptr) {
-        return script->window_;
-    }
-    PixelSize size;
-    glfwGetWindowSize(window, &size.width, &size.height);
-    return size;
-}
-
-PixelSize framebufferSize(GLFWwindow* window) {
-    if (script != nullptr) {
-        return script->framebuffer_;
-    }
-    PixelSize size;
-    glfwGetFramebufferSize(window, &size.width, &size.height);
-    return size;
 }
 
 void enableStickyKeys(GLFWwindow* window) {
@@ -137,6 +156,9 @@ void enableStickyMouseButtons(GLFWwindow* window) {
 }
 
 void setCursorCaptured(GLFWwindow* window, bool captured) {
+    if (const RunTape* tape = RunTape::installed(); tape != nullptr && !tape->capturesCursor()) {
+        return; // a replay leaves the pointer to the watcher
+    }
     if (script != nullptr) {
         script->cursorCaptured_ = captured;
         return;

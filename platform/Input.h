@@ -24,6 +24,10 @@ bool isMouseButtonPressed(GLFWwindow* window, int button);
 CursorPosition cursorPosition(GLFWwindow* window);
 PixelSize windowSize(GLFWwindow* window);
 PixelSize framebufferSize(GLFWwindow* window);
+// The same reads past a recording's or replay's pass (see RunTape): what the script or GLFW
+// says now.
+bool liveKeyPressed(GLFWwindow* window, int key);
+bool liveButtonPressed(GLFWwindow* window, int button);
 
 // Input modes. Sticky keys and buttons keep a press that came and went between two polls.
 void enableStickyKeys(GLFWwindow* window);
@@ -65,8 +69,8 @@ class ScriptedInput {
     bool cursorCaptured() const { return cursorCaptured_; }
 
   private:
-    friend bool isKeyPressed(GLFWwindow*, int);
-    friend bool isMouseButtonPressed(GLFWwindow*, int);
+    friend bool liveKeyPressed(GLFWwindow*, int);
+    friend bool liveButtonPressed(GLFWwindow*, int);
     friend CursorPosition cursorPosition(GLFWwindow*);
     friend PixelSize windowSize(GLFWwindow*);
     friend PixelSize framebufferSize(GLFWwindow*);

@@ -3,6 +3,7 @@
 #include "platform/InputEvents.h"
 
 #include "platform/Input.h"
+#include "platform/RunTape.h"
 
 #include <GLFW/glfw3.h>
 #include <set>
@@ -88,32 +89,45 @@ void markPresses() {
 }
 
 bool keyPressedSinceMark(int key) {
-    return record().keysPressedSinceMark.count(key) != 0;
+    return tapedRead(InputQuery::KeyPressedSinceMark, key,
+                     [key] { return record().keysPressedSinceMark.count(key) != 0; });
 }
 
 bool buttonPressedSinceMark(int button) {
-    return record().buttonsPressedSinceMark.count(button) != 0;
+    return tapedRead(InputQuery::ButtonPressedSinceMark, button,
+                     [button] { return record().buttonsPressedSinceMark.count(button) != 0; });
 }
 
 bool anyPressSinceMark() {
-    return !record().keysPressedSinceMark.empty() || !record().buttonsPressedSinceMark.empty();
+    return tapedRead(InputQuery::AnyPressSinceMark, 0, [] {
+        return !record().keysPressedSinceMark.empty() || !record().buttonsPressedSinceMark.empty();
+    });
 }
 
 void spendPressesSinceMark(GLFWwindow* window) {
+    // Read live, past any tape: which presses are spent depends on the live record, and the
+    // game's later reads of those keys are taped with what this left of them.
     for (int key : record().keysPressedSinceMark) {
-        isKeyPressed(window, key);
+        liveKeyPressed(window, key);
     }
     for (int button : record().buttonsPressedSinceMark) {
-        isMouseButtonPressed(window, button);
+        liveButtonPressed(window, button);
     }
     markPresses();
 }
 
 bool windowFocused() {
+    // A taped pass keeps one flag: focused and not iconified, all the pause asks.
+    if (const PassSample* pass = tapedPass()) {
+        return pass->focused;
+    }
     return record().focused;
 }
 
 bool windowIconified() {
+    if (tapedPass() != nullptr) {
+        return false;
+    }
     return record().iconified;
 }
 
@@ -124,7 +138,8 @@ bool takeFullscreenRequest() {
 }
 
 bool keyHeldDown(int key) {
-    return record().keysDown.count(key) != 0;
+    return tapedRead(InputQuery::KeyHeldDown, key,
+                     [key] { return record().keysDown.count(key) != 0; });
 }
 
 bool isKeyPressedSinceMark(GLFWwindow* window, int key) {
@@ -177,6 +192,9 @@ void noteIconified(bool iconified) {
 
 void deliverScroll(GLFWwindow* window, double xOffset, double yOffset) {
     noteInputEvent();
+    if (RunTape* tape = RunTape::installed(); tape != nullptr && !tape->passWheel(yOffset)) {
+        return; // a replay turns its own wheel
+    }
     if (record().scrollHandler != nullptr) {
         record().scrollHandler(window, xOffset, yOffset);
     }

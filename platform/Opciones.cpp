@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MemoryInput.h"
 #include "platform/RegularFile.h"
+#include "platform/RunTape.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -35,7 +36,10 @@ Opciones::Opciones() {
 
 void Opciones::load() {
     std::string text;
-    const FileProblem problem = readRegularFile(fileName, settingsFileCap, text);
+    // A player's settings are part of a recorded game: a replay reads the recorded ones.
+    RunTape* tape = RunTape::installed();
+    const FileProblem problem = tape != nullptr ? tape->fileRead(fileName, settingsFileCap, text)
+                                                : readRegularFile(fileName, settingsFileCap, text);
     if (problem == FileProblem::None) {
         readValues(text);
         commit();
@@ -46,7 +50,7 @@ void Opciones::load() {
     height = size.height;
     // Only a file that is not there is made. Anything else at that path (a FIFO, a
     // directory, a file too large or unreadable) has had its line and stays as it is.
-    if (problem == FileProblem::Missing) {
+    if (problem == FileProblem::Missing && (tape == nullptr || !tape->playing())) {
         writeFileAtomically(fileName, fileText());
     }
     commit();

@@ -3,6 +3,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "platform/MemoryInput.h"
 #include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
@@ -113,14 +114,43 @@ MejoresPuntuaciones::shownLines(std::string_view text) {
     return shown;
 }
 
+ClickBox MejoresPuntuaciones::entryBox(int entry) {
+    // The captions' cells in the text's 800 x 600 space: a label's 100 units and up to
+    // maxLineLength cells of 20, 20 high, with a margin of 10 above and below (lines are 50
+    // apart, so a click between two lines chooses neither).
+    const double x = entry < 5 ? 70.0 : 470.0;
+    const double y = 350.0 - 50.0 * (entry % 5);
+    const double right = x + 100.0 + 20.0 * static_cast<double>(maxLineLength);
+    return {x / 400.0 - 1.0, right / 400.0 - 1.0, (y - 10.0) / 300.0 - 1.0,
+            (y + 30.0) / 300.0 - 1.0, entry};
+}
+
+std::optional<int> MejoresPuntuaciones::takeChosenEntry() {
+    std::optional<int> chosen = chosenEntry_;
+    chosenEntry_.reset();
+    return chosen;
+}
+
 ScreenId MejoresPuntuaciones::update() {
-    static const std::vector<ClickBox> backBox = {{0.5, 0.96, -0.89, -0.74, MainMenu}};
+    static const std::vector<ClickBox> boxes = [] {
+        std::vector<ClickBox> all = {{0.5, 0.96, -0.89, -0.74, -1}};
+        for (int i = 0; i < entryCount; ++i) {
+            all.push_back(entryBox(i));
+        }
+        return all;
+    }();
     ScreenId next = BestResults;
     NormalisedPoint point = normalisedPointer(window_);
     platform::enableStickyMouseButtons(window_);
     bool pressed = platform::isMouseButtonPressed(window_, GLFW_MOUSE_BUTTON_LEFT);
-    if (latch_.update(pressed, point, backBox) >= 0) {
+    const int chosen = latch_.update(pressed, point, boxes);
+    if (chosen == 0) {
         next = MainMenu;
+    } else if (chosen > 0 && !lines[static_cast<size_t>(chosen - 1)].empty() &&
+               platform::buttonPressedSinceMark(GLFW_MOUSE_BUTTON_LEFT)) {
+        // Only a click made on this screen: the menu's PUNTUACIONES click, still held as
+        // the list appears, lies over the seventh time.
+        chosenEntry_ = chosen - 1;
     }
 
     picture_.draw();

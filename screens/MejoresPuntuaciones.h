@@ -1,5 +1,6 @@
 // The best-results screen: the first ten lines of "puntuaciones.txt" in two columns
-// over "MejoresPuntuaciones.jpg", with a back button to the main menu.
+// over "MejoresPuntuaciones.jpg", with a back button to the main menu. A click on a time
+// asks for that run's replay.
 #pragma once
 
 #include "render/Camera.h"
@@ -9,6 +10,7 @@
 #include "screens/ScreenPicture.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +51,17 @@ class MejoresPuntuaciones {
     // What reload() shows of a scores file's text, with its diagnostic lines.
     static std::array<std::string, entryCount> shownLines(std::string_view text);
 
-    // One frame: the back box (0.5 <= nx <= 0.96, -0.89 <= ny <= -0.74) by the latched
-    // click rule, then the picture and the list. Returns BestResults, or MainMenu after back.
+    // One frame: the back box (0.5 <= nx <= 0.96, -0.89 <= ny <= -0.74) and the times'
+    // boxes by the latched click rule, then the picture and the list. Returns BestResults,
+    // or MainMenu after back. A click on a shown time, pressed since the input record's last
+    // mark, leaves its entry for takeChosenEntry.
     ScreenId update();
+
+    // The entry (0 for the best) whose time was clicked since the last call, if any.
+    std::optional<int> takeChosenEntry();
+
+    // The box over entry `entry`'s label and time, in normalised coordinates.
+    static ClickBox entryBox(int entry);
 
     // What update() prints: for each entry its label ("1ST: " ... "10TH:") and its line.
     std::vector<Caption> captions() const;
@@ -63,6 +73,7 @@ class MejoresPuntuaciones {
     render::TextRenderer& text_;
     ScreenPicture picture_;
     ClickLatch latch_;
+    std::optional<int> chosenEntry_;
     std::string fileName_ = "puntuaciones.txt";
 };
 

@@ -3,6 +3,7 @@
 #include "screens/MejoresPuntuaciones.h"
 
 #include "platform/Input.h"
+#include "platform/InputEvents.h"
 #include "platform/RegularFile.h"
 #include "render/AssetPaths.h"
 #include "render/Gl.h"
@@ -246,6 +247,54 @@ TEST_F(BestResultsScreen, TheBackBoxLeadsToTheMenu) {
         input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
         EXPECT_EQ(screen->update(), screens::BestResults);
     }
+}
+
+struct TimeClickCase {
+    const char* name;
+    double nx, ny;
+    std::optional<int> chosen;
+};
+
+TEST_F(BestResultsScreen, AClickOnAShownTimeChoosesItsEntry) {
+    run.write("puntuaciones.txt", "10\n9\n8\n7\n6\n5\n4\n");
+    buildQuietly();
+    const TimeClickCase cases[] = {
+        {"first label", -0.8, 0.2, 0},
+        {"first time's last cell", -0.05, 0.2, 0},
+        {"fifth", -0.5, -0.45, 4},
+        {"sixth", 0.2, 0.2, 5},
+        {"seventh", 0.6, 0.05, 6},
+        {"an empty entry", 0.6, -0.1, std::nullopt},
+        {"between the lines", -0.5, 0.12, std::nullopt},
+        {"between the columns", 0.1, 0.2, std::nullopt},
+        {"the back box", 0.73, -0.815, std::nullopt},
+    };
+    for (const TimeClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(c.nx, c.ny);
+        input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        screen->update();
+        EXPECT_EQ(screen->takeChosenEntry(), c.chosen);
+        EXPECT_EQ(screen->takeChosenEntry(), std::nullopt) << "taken once";
+        input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        EXPECT_EQ(screen->update(), screens::BestResults);
+        EXPECT_EQ(screen->takeChosenEntry(), std::nullopt);
+    }
+}
+
+TEST_F(BestResultsScreen, AClickHeldFromTheMenuChoosesNoTime) {
+    run.write("puntuaciones.txt", "10\n9\n8\n7\n6\n5\n4\n");
+    buildQuietly();
+    moveTo(0.48, 0.0); // where the menu's PUNTUACIONES button lies, over the seventh time
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    platform::markPresses(); // the list appears
+    screen->update();
+    EXPECT_EQ(screen->takeChosenEntry(), std::nullopt);
+    input.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    screen->update();
+    input.pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    screen->update();
+    EXPECT_EQ(screen->takeChosenEntry(), 6);
 }
 
 TEST_F(BestResultsScreen, AClickHeldIntoTheScreenChoosesNothingUntilReleased) {
