@@ -18,8 +18,8 @@ ManualClock* installedManualClock = nullptr;
 
 Ticks gameClock() {
     // A recorded or replayed pass happens at one instant: its sample's.
-    if (const PassSample* pass = tapedPass()) {
-        return pass->clock;
+    if (const RunTape* tape = tapeInPass()) {
+        return tape->pass().clock;
     }
     return workClock();
 }

@@ -17,6 +17,7 @@ struct EventRecord {
     std::set<int> keysPressedSinceMark;
     std::set<int> buttonsPressedSinceMark;
     std::set<int> keysDown;
+    bool focused = true;
     ScrollHandler scrollHandler = nullptr;
 };
 
@@ -45,8 +46,9 @@ void onCursor(GLFWwindow*, double, double) {
 void onScroll(GLFWwindow* window, double xOffset, double yOffset) {
     deliverScroll(window, xOffset, yOffset);
 }
-void onFocus(GLFWwindow*, int) {
+void onFocus(GLFWwindow*, int focused) {
     noteInputEvent();
+    record().focused = focused == GLFW_TRUE;
 }
 void onRefresh(GLFWwindow*) {
     noteInputEvent();
@@ -106,6 +108,10 @@ bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key) {
 
 bool isMouseButtonPressedSinceMark(GLFWwindow* window, int button) {
     return isMouseButtonPressed(window, button) && buttonPressedSinceMark(button);
+}
+
+bool windowHasFocus() {
+    return record().focused;
 }
 
 void setScrollHandler(ScrollHandler handler) {

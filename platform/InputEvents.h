@@ -48,6 +48,10 @@ bool isKeyDownOrPressedSinceMark(GLFWwindow* window, int key);
 // before (even one whose release was lost) does nothing, a new click always counts.
 bool isMouseButtonPressedSinceMark(GLFWwindow* window, int button);
 
+// Whether the window has the input focus, as the last focus event said (true before any):
+// free to ask every pass, unlike a query to the window system.
+bool windowHasFocus();
+
 // The wheel's one handler (the 3D free camera's zoom), called with each scroll event's
 // offsets; null for none.
 using ScrollHandler = void (*)(GLFWwindow* window, double xOffset, double yOffset);
