@@ -122,11 +122,11 @@ void Application::runPass() {
 
 void Application::beginTapedPass() {
     if (tape_.recording()) {
-        tape_.beginPass(window_);
+        tape_.beginPass();
         // The 3D clock still steps in the pass that finds the player dead: the run's time
         // ends there, so the recording does too.
         lastTapedPass_ = currentPlayerAlive() == std::optional<bool>(false);
-    } else if (tape_.playing() && !tape_.beginPass(window_)) {
+    } else if (tape_.playing() && !tape_.beginPass()) {
         std::cout << "La repeticion termina antes de tiempo" << std::endl;
         endReplay();
     }
@@ -161,7 +161,7 @@ void Application::startRecording() {
     }
     recordedSeed_ = platform::systemSeed(); // outside any pass: the device's
     tape_.record(recordedSeed_);
-    tape_.beginPass(window_);
+    tape_.beginPass();
     lastTapedPass_ = false;
 }
 
@@ -203,7 +203,7 @@ void Application::startReplay(int entry) {
     }
     recordedRunDone_ = false;
     tape_.play(std::move(replay->passes), replay->runSeed);
-    if (!tape_.beginPass(window_)) {
+    if (!tape_.beginPass()) {
         std::cout << "Repeticion rechazada: no tiene partida" << std::endl;
         endReplay();
         return;

@@ -122,7 +122,7 @@ class Game3DLoad {
                 tape_.record(20241215u);
             }
             const Clock::time_point tapeStart = Clock::now();
-            tape_.beginPass(window_);
+            tape_.beginPass();
             tapeMs_ += millisecondsBetween(tapeStart, Clock::now());
         }
         render::clearFrame();

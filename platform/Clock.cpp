@@ -45,8 +45,8 @@ Ticks heldClock() {
 Ticks gameClock() {
     // A recorded or replayed pass happens at one instant: its sample's (the sample was read
     // from the held clock, so a pause replays as it was played).
-    if (const PassSample* pass = tapedPass()) {
-        return pass->clock;
+    if (const RunTape* tape = tapeInPass()) {
+        return tape->pass().clock;
     }
     return heldClock();
 }

@@ -90,9 +90,27 @@ bool isMouseButtonPressed(GLFWwindow* window, int button) {
 }
 
 CursorPosition cursorPosition(GLFWwindow* window) {
-    if (const PassSample* pass = tapedPass()) {
-        return pass->cursor;
+    if (RunTape* tape = tapeInPass()) {
+        return tape->cursor(liveCursorPosition, window);
     }
+    return liveCursorPosition(window);
+}
+
+PixelSize windowSize(GLFWwindow* window) {
+    if (RunTape* tape = tapeInPass()) {
+        return tape->windowSize(liveWindowSize, window);
+    }
+    return liveWindowSize(window);
+}
+
+PixelSize framebufferSize(GLFWwindow* window) {
+    if (RunTape* tape = tapeInPass()) {
+        return tape->framebufferSize(liveFramebufferSize, window);
+    }
+    return liveFramebufferSize(window);
+}
+
+CursorPosition liveCursorPosition(GLFWwindow* window) {
     if (script != nullptr) {
         return script->cursor_;
     }
@@ -101,10 +119,7 @@ CursorPosition cursorPosition(GLFWwindow* window) {
     return position;
 }
 
-PixelSize windowSize(GLFWwindow* window) {
-    if (const PassSample* pass = tapedPass()) {
-        return pass->window;
-    }
+PixelSize liveWindowSize(GLFWwindow* window) {
     if (script != nullptr) {
         return script->window_;
     }
@@ -113,10 +128,7 @@ PixelSize windowSize(GLFWwindow* window) {
     return size;
 }
 
-PixelSize framebufferSize(GLFWwindow* window) {
-    if (const PassSample* pass = tapedPass()) {
-        return pass->framebuffer;
-    }
+PixelSize liveFramebufferSize(GLFWwindow* window) {
     if (script != nullptr) {
         return script->framebuffer_;
     }

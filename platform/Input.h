@@ -28,6 +28,9 @@ PixelSize framebufferSize(GLFWwindow* window);
 // says now.
 bool liveKeyPressed(GLFWwindow* window, int key);
 bool liveButtonPressed(GLFWwindow* window, int button);
+CursorPosition liveCursorPosition(GLFWwindow* window);
+PixelSize liveWindowSize(GLFWwindow* window);
+PixelSize liveFramebufferSize(GLFWwindow* window);
 
 // Input modes. Sticky keys and buttons keep a press that came and went between two polls.
 void enableStickyKeys(GLFWwindow* window);
@@ -71,9 +74,9 @@ class ScriptedInput {
   private:
     friend bool liveKeyPressed(GLFWwindow*, int);
     friend bool liveButtonPressed(GLFWwindow*, int);
-    friend CursorPosition cursorPosition(GLFWwindow*);
-    friend PixelSize windowSize(GLFWwindow*);
-    friend PixelSize framebufferSize(GLFWwindow*);
+    friend CursorPosition liveCursorPosition(GLFWwindow*);
+    friend PixelSize liveWindowSize(GLFWwindow*);
+    friend PixelSize liveFramebufferSize(GLFWwindow*);
     friend void setCursorCaptured(GLFWwindow*, bool);
 
     std::set<int> keys_;

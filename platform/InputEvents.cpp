@@ -118,14 +118,14 @@ void spendPressesSinceMark(GLFWwindow* window) {
 
 bool windowFocused() {
     // A taped pass keeps one flag: focused and not iconified, all the pause asks.
-    if (const PassSample* pass = tapedPass()) {
-        return pass->focused;
+    if (const RunTape* tape = tapeInPass()) {
+        return tape->pass().focused;
     }
     return record().focused;
 }
 
 bool windowIconified() {
-    if (tapedPass() != nullptr) {
+    if (tapeInPass() != nullptr) {
         return false;
     }
     return record().iconified;

@@ -41,7 +41,8 @@ void spendPressesSinceMark(GLFWwindow* window);
 // Whether the window has the keyboard focus and whether it is iconified, as its last focus
 // and iconify events said. A window no event has spoken of yet counts as focused: under an
 // X server without a window manager focus follows the pointer, and the window may never be
-// told it has it.
+// told it has it. Free to ask every pass, unlike a query to the window system; inside a
+// recorded or replayed pass both answer the pass's sample.
 bool windowFocused();
 bool windowIconified();
 

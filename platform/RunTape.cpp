@@ -3,8 +3,6 @@
 
 #include "platform/InputEvents.h"
 
-#include <GLFW/glfw3.h>
-
 namespace platform {
 
 namespace {
@@ -23,8 +21,32 @@ RunTape* RunTape::installed() {
     return installedTape;
 }
 
-const PassSample* tapedPass() {
-    return installedTape != nullptr && installedTape->inPass() ? &installedTape->pass() : nullptr;
+RunTape* tapeInPass() {
+    return installedTape != nullptr && installedTape->inPass() ? installedTape : nullptr;
+}
+
+CursorPosition RunTape::cursor(CursorPosition (*live)(GLFWwindow*), GLFWwindow* window) {
+    if (mode_ == Mode::Recording && !cursorTaken_) {
+        pass_.cursor = live(window);
+        cursorTaken_ = true;
+    }
+    return pass_.cursor;
+}
+
+PixelSize RunTape::windowSize(PixelSize (*live)(GLFWwindow*), GLFWwindow* window) {
+    if (mode_ == Mode::Recording && !windowTaken_) {
+        pass_.window = live(window);
+        windowTaken_ = true;
+    }
+    return pass_.window;
+}
+
+PixelSize RunTape::framebufferSize(PixelSize (*live)(GLFWwindow*), GLFWwindow* window) {
+    if (mode_ == Mode::Recording && !framebufferTaken_) {
+        pass_.framebuffer = live(window);
+        framebufferTaken_ = true;
+    }
+    return pass_.framebuffer;
 }
 
 void RunTape::record(std::uint32_t runSeed) {
@@ -57,16 +79,18 @@ void RunTape::stop() {
     mode_ = Mode::Idle;
 }
 
-bool RunTape::beginPass(GLFWwindow* window) {
+bool RunTape::beginPass() {
     if (inPass_) {
         endPass();
     }
     if (mode_ == Mode::Recording) {
         pass_ = PassSample{};
         pass_.clock = gameClock();
-        pass_.cursor = cursorPosition(window);
-        pass_.window = windowSize(window);
-        pass_.framebuffer = framebufferSize(window);
+        // What the pass does not read stays as it was: the coding then spends nothing on it.
+        pass_.cursor = previous_.cursor;
+        pass_.window = previous_.window;
+        pass_.framebuffer = previous_.framebuffer;
+        cursorTaken_ = windowTaken_ = framebufferTaken_ = false;
         pass_.focused = windowFocused() && !windowIconified();
     } else if (mode_ == Mode::Playing) {
         if (readAt_ >= bytes_.size() || !readPass(bytes_, readAt_, previous_, pass_)) {

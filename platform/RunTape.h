@@ -38,9 +38,11 @@ class RunTape {
     // ends. The bytes recorded so far stay.
     void stop();
 
-    // Recording: samples the clock, cursor, sizes and focus now. Playing: takes the next
-    // recorded pass; false (and idle) when there is none left or it cannot be read.
-    bool beginPass(GLFWwindow* window);
+    // Recording: samples the clock and focus now; the cursor and sizes are sampled at their
+    // first read in the pass (each costs the window system a round trip, so only what the
+    // game reads). Playing: takes the next recorded pass; false (and idle) when there is none
+    // left or it cannot be read.
+    bool beginPass();
     // Recording: the pass joins the bytes. Playing: its recorded wheel turns are delivered.
     void endPass();
 
@@ -71,6 +73,10 @@ class RunTape {
     // True when a wheel turn from the window is to reach the game; notes it while recording.
     bool passWheel(double yOffset);
     bool capturesCursor() const { return mode_ != Mode::Playing; }
+    // The pass's cursor and sizes; recording, `live` gives them at their first read.
+    CursorPosition cursor(CursorPosition (*live)(GLFWwindow*), GLFWwindow* window);
+    PixelSize windowSize(PixelSize (*live)(GLFWwindow*), GLFWwindow* window);
+    PixelSize framebufferSize(PixelSize (*live)(GLFWwindow*), GLFWwindow* window);
 
   private:
     bool playedRead(InputQuery query, int code);
@@ -79,6 +85,9 @@ class RunTape {
     bool inPass_ = false;
     bool diverged_ = false;
     bool deliveringWheel_ = false;
+    bool cursorTaken_ = false;
+    bool windowTaken_ = false;
+    bool framebufferTaken_ = false;
     PassSample pass_;
     PassSample previous_;
     std::string bytes_;
@@ -100,7 +109,7 @@ template <class Live> bool tapedRead(InputQuery query, int code, Live live) {
     return tape->read(query, code, live);
 }
 
-// The sampled pass while a tape is in one, else null.
-const PassSample* tapedPass();
+// The tape while it is in a pass, else null.
+RunTape* tapeInPass();
 
 } // namespace platform

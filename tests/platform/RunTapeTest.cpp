@@ -87,7 +87,7 @@ class Tape : public ::testing::Test {
         for (int pass = 0; pass < 4; ++pass) {
             script(pass, input);
             clock.advance(16);
-            EXPECT_TRUE(tape.beginPass(nullptr));
+            EXPECT_TRUE(tape.beginPass());
             seen.push_back(readAll(clock));
             tape.endPass();
         }
@@ -114,7 +114,7 @@ TEST_F(Tape, APassReadsOneInstantAndTheReplayAnswersAsTheGameWasAnswered) {
     clock.set(99999);
     tape.play(tape.passBytes(), 77u);
     std::vector<Seen> replayed;
-    while (tape.beginPass(nullptr)) {
+    while (tape.beginPass()) {
         replayed.push_back(readAll(clock));
         tape.endPass();
     }
@@ -142,7 +142,7 @@ TEST_F(Tape, AReplayAskingSomethingElseHasDiverged) {
     };
     for (const Case& c : cases) {
         tape.play(tape.passBytes(), 77u);
-        ASSERT_TRUE(tape.beginPass(nullptr));
+        ASSERT_TRUE(tape.beginPass());
         c.read();
         tape.endPass();
         EXPECT_TRUE(tape.diverged()) << c.name;
@@ -157,7 +157,7 @@ TEST_F(Tape, PlayingOwnsTheWheelAndLeavesTheCursorFree) {
     RunTape tape;
     ScriptedInput input;
     tape.record(77u);
-    tape.beginPass(nullptr);
+    tape.beginPass();
     input.scroll(2.0);
     tape.endPass();
     tape.stop();
@@ -165,7 +165,7 @@ TEST_F(Tape, PlayingOwnsTheWheelAndLeavesTheCursorFree) {
 
     turns.clear();
     tape.play(tape.passBytes(), 77u);
-    ASSERT_TRUE(tape.beginPass(nullptr));
+    ASSERT_TRUE(tape.beginPass());
     input.scroll(-5.0); // the watcher's wheel
     setCursorCaptured(nullptr, true);
     tape.endPass();
@@ -180,7 +180,7 @@ TEST_F(Tape, AReplayNeverWritesTheSettingsFile) {
     ScriptedInput input;
     RunTape tape;
     tape.record(77u);
-    tape.beginPass(nullptr);
+    tape.beginPass();
     Opciones recorded; // finds no file and makes one, as a player's settings do
     tape.endPass();
     tape.stop();
@@ -188,7 +188,7 @@ TEST_F(Tape, AReplayNeverWritesTheSettingsFile) {
     std::remove("opciones.txt");
 
     tape.play(tape.passBytes(), 77u);
-    ASSERT_TRUE(tape.beginPass(nullptr));
+    ASSERT_TRUE(tape.beginPass());
     Opciones replayed;
     tape.endPass();
     EXPECT_EQ(replayed.fov, recorded.fov);
