@@ -38,6 +38,10 @@ size_t timeChanges(const Screenshot& first, const Screenshot& second) {
     return different;
 }
 
+// Movement is per frame, so walking off the arena takes longer the slower the machine draws;
+// this only keeps a broken game from holding the test for ever.
+const GameProcess::Seconds walkOutDeadline(120);
+
 // Waits until the screen has left `before` behind (another screen is up), and returns it.
 bool waitForScreenOtherThan(GameProcess& game, const Screenshot& before, Screenshot& now) {
     return game.waitForScreen([&](const Screenshot& shot) {
@@ -116,7 +120,7 @@ TEST(StalePresses, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
     Screenshot playing;
     ASSERT_TRUE(waitForScreenOtherThan(game, menu, playing)) << "the 3D view never showed";
     game.keyDown("w"); // straight off the arena
-    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(30));
+    const bool died = game.waitForOutput("muerto\n", walkOutDeadline);
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
@@ -144,7 +148,7 @@ TEST(StalePresses, TheFireButtonLetGoOutsideTheWindowLosesNoClickOnTheResults) {
     ASSERT_TRUE(waitForScreenOtherThan(game, menu, playing)) << "the 3D view never showed";
     xdotool("mousedown 1"); // firing all the way to the death
     game.keyDown("w");
-    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(30));
+    const bool died = game.waitForOutput("muerto\n", walkOutDeadline);
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
