@@ -51,6 +51,7 @@ TEST(Game2D, WalkingOutOfTheArenaKillsThePlayerAndFreezesTheScene) {
     EXPECT_GT(std::abs(centre.r - floor.r) + std::abs(centre.g - floor.g) +
                   std::abs(centre.b - floor.b),
               30);
+    EXPECT_FALSE(test::showsResults(running)) << "the running game passes for the results";
 
     game.keyDown("d");
     bool died = game.waitForOutput("muerto\n", walkOutDeadline);

@@ -162,6 +162,7 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     std::chrono::steady_clock::time_point clicked;
     startPlaying(game, &clicked);
     Screenshot playing = game.screenshot();
+    EXPECT_FALSE(test::showsResults(playing)) << "the running game passes for the results";
     // Ten units ahead at 0.05 a frame: about 3.3 s at 60 frames a second, longer on a slower
     // machine; the deadline only keeps a broken game from holding the test for ever.
     game.keyDown("w");

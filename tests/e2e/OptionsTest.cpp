@@ -94,7 +94,7 @@ TEST(Options, AnSWalkedWithInTheLastGameDoesNotCloseTheGame) {
     bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(120));
     ASSERT_TRUE(died) << game.output();
     ASSERT_TRUE(test::waitForResults(game)) << "no results after the death";
-    game.keyUp("s"); // released on the results screen
+    game.keyUp("s");        // released on the results screen
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n")) << game.output();
     GameProcess::pause(GameProcess::Seconds(0.3));

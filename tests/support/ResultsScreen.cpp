@@ -5,9 +5,9 @@ namespace test {
 
 namespace {
 
-// One button's plate inside its click box: a dark steel-blue body with a bright ice-blue
-// icon. Neither game's scene nor any menu has both there: the 3D sky and floor are grey or
-// black, the 2D floor warm stone.
+// One button's plate inside its click box: mostly a dark steel-blue body (the rest is its
+// white label), with a bright ice-blue icon. The end-to-end tests check that neither game's
+// running view passes for it.
 bool showsPlate(const Screenshot& shot, double nx0, double nx1) {
     long samples = 0;
     long steel = 0;
@@ -23,7 +23,7 @@ bool showsPlate(const Screenshot& shot, double nx0, double nx1) {
             }
         }
     }
-    return steel * 2 > samples && ice * 50 > samples;
+    return steel * 5 > samples * 2 && ice * 50 > samples;
 }
 
 } // namespace
