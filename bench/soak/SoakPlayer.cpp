@@ -2,10 +2,20 @@
 #include "SoakPlayer.h"
 
 #include "app/Application.h"
+#include "game2d/CalaveraBase.h"
+#include "game2d/CalaveraBaseII.h"
+#include "game2d/CalaveraBaseIII.h"
+#include "game2d/Daga.h"
+#include "game2d/Personaje.h"
+#include "game3d/CalaveraBase3D.h"
+#include "game3d/Daga3D.h"
+#include "game3d/Personaje3D.h"
 #include "screens/ScreenId.h"
 
 #include <GLFW/glfw3.h>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace soak {
 
@@ -26,8 +36,40 @@ constexpr double spreadUntilSeconds = 9.5;
 // of the click).
 constexpr double clickAfterSeconds = 2.0;
 
+// The most the view turns in one pass while aiming, in degrees: a quick hand, not a snap.
+constexpr double turnPerPassDegrees = 12.0;
+constexpr double radiansToDegrees = 57.29577951308232;
+
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// The entity of `lists` nearest to (x, y) in the plane, as an offset from it.
+template <class List>
+void nearestOffset2D(const List& list, float x, float y, float& bestDistance, float& dx,
+                     float& dy) {
+    for (const auto& entity : list) {
+        const float ex = entity->x - x;
+        const float ey = entity->y - y;
+        const float distance = ex * ex + ey * ey;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            dx = ex;
+            dy = ey;
+        }
+    }
+}
+
+template <class List>
+void nearest3D(const List& list, const glm::vec3& from, float& bestDistance, glm::vec3& offset) {
+    for (const auto& entity : list) {
+        const glm::vec3 d = entity->position - from;
+        const float distance = glm::dot(d, d);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            offset = d;
+        }
+    }
 }
 
 } // namespace
@@ -98,9 +140,13 @@ void SoakPlayer::step(Clock::time_point now) {
 
 void SoakPlayer::playFor(double seconds) {
     if (seconds > lifeSeconds_) {
-        // Straight ahead, no turning and no fire, until the arena's edge ends the run.
+        // Straight ahead and level, no fire, until the arena's edge ends the run.
         for (int i = 0; i < 4; ++i) {
             setKey(squareKeys[i], i == 0);
+        }
+        if (mode3D_) {
+            turn3DToward(application_.game3D().player().yaw, 0.0);
+            input_.moveCursor(cursorX_, cursorY_);
         }
         setButton(GLFW_MOUSE_BUTTON_LEFT, false);
         setButton(GLFW_MOUSE_BUTTON_RIGHT, false);
@@ -111,10 +157,12 @@ void SoakPlayer::playFor(double seconds) {
         setKey(squareKeys[i], i == side);
     }
 
-    if (mode3D_) {
-        // Mouse look: four seconds turning right, four turning left.
+    const double inCycle = std::fmod(seconds, fireCycleSeconds);
+    const bool aimed = inCycle < burstSeconds && (mode3D_ ? aim3D() : aim2D());
+    if (!aimed && mode3D_) {
+        // Looking round: four seconds turning right, four turning left.
         cursorX_ += static_cast<int>(seconds / 4.0) % 2 == 0 ? 4.0 : -4.0;
-    } else {
+    } else if (!aimed) {
         // The 2D aim follows the cursor round a circle about the window's centre.
         turn_ += 0.03;
         cursorX_ = windowWidth / 2.0 + 200.0 * std::cos(turn_);
@@ -122,10 +170,63 @@ void SoakPlayer::playFor(double seconds) {
     }
     input_.moveCursor(cursorX_, cursorY_);
 
-    const double inCycle = std::fmod(seconds, fireCycleSeconds);
     setButton(GLFW_MOUSE_BUTTON_LEFT, inCycle < burstSeconds);
     setButton(GLFW_MOUSE_BUTTON_RIGHT,
               inCycle >= spreadFromSeconds && inCycle < spreadUntilSeconds);
+}
+
+bool SoakPlayer::aim3D() {
+    game3d::Juego3D& game = application_.game3D();
+    const game3d::Personaje3D& player = game.player();
+    float best = std::numeric_limits<float>::max();
+    glm::vec3 offset(0.0f);
+    nearest3D(game.world().skulls, player.position, best, offset);
+    nearest3D(game.world().daggers, player.position, best, offset);
+    if (best == std::numeric_limits<float>::max()) {
+        return false;
+    }
+    const double yaw = std::atan2(offset.z, offset.x) * radiansToDegrees;
+    const double level = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+    const double pitch = std::clamp(std::atan2(offset.y, level) * radiansToDegrees, -60.0, 60.0);
+    turn3DToward(yaw, pitch);
+    return true;
+}
+
+void SoakPlayer::turn3DToward(double yaw, double pitch) {
+    const game3d::Personaje3D& player = application_.game3D().player();
+    // The game turns by the cursor's travel times the sensitivity.
+    const double degreesPerPixel = player.mouseSensitivity * 0.01;
+    const double yawTurn = std::clamp(std::remainder(yaw - player.yaw, 360.0), -turnPerPassDegrees,
+                                      turnPerPassDegrees);
+    const double pitchTurn =
+        std::clamp(pitch - player.pitch, -turnPerPassDegrees, turnPerPassDegrees);
+    cursorX_ += yawTurn / degreesPerPixel;
+    cursorY_ -= pitchTurn / degreesPerPixel;
+}
+
+bool SoakPlayer::aim2D() {
+    game2d::Mundo2D& world = application_.game2D().world();
+    const std::shared_ptr<game2d::Personaje> player = world.getPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    float best = std::numeric_limits<float>::max();
+    float dx = 0.0f;
+    float dy = 0.0f;
+    nearestOffset2D(world.skullsI, player->x, player->y, best, dx, dy);
+    nearestOffset2D(world.skullsII, player->x, player->y, best, dx, dy);
+    nearestOffset2D(world.skullsIII, player->x, player->y, best, dx, dy);
+    nearestOffset2D(world.daggers, player->x, player->y, best, dx, dy);
+    if (best == std::numeric_limits<float>::max() || best == 0.0f) {
+        return false;
+    }
+    // The camera keeps the player at the window's centre and the aim points from there to
+    // the cursor, with the window's aspect on the vertical.
+    const double length = std::sqrt(best);
+    const double aspect = static_cast<double>(windowHeight) / windowWidth;
+    cursorX_ = windowWidth / 2.0 * (1.0 + 0.5 * dx / length);
+    cursorY_ = windowHeight / 2.0 * (1.0 - 0.5 * dy / length / aspect);
+    return true;
 }
 
 void SoakPlayer::releaseAll() {

@@ -1,7 +1,9 @@
 // The soak's player: plays the real application through scripted input, as a person at the
 // keyboard would. It starts a game from the menu, moves in a square that ends where it
-// began, turns, fires in bursts and holds fire so the gems come, and every few minutes
-// walks straight off the arena; on the results it alternates retry and the menu.
+// began, turns toward the nearest skull or dagger and fires at it in bursts (looking round
+// when there is none), holds fire so the gems come, and every few minutes walks straight
+// off the arena; on the results it alternates retry and the menu. It reads where things are
+// from the world, as a player sees them, but acts only through the input.
 #pragma once
 
 #include "platform/Input.h"
@@ -39,6 +41,11 @@ class SoakPlayer {
 
     bool playerAlive() const;
     void playFor(double seconds);
+    // The cursor moved to aim at the nearest skull or dagger; false when there is none.
+    bool aim3D();
+    bool aim2D();
+    // Cursor moves that turn the 3D view by at most a few degrees toward a yaw and pitch.
+    void turn3DToward(double yaw, double pitch);
     void releaseAll();
     // Presses the left button at a point given in -1..1 window coordinates; the next step
     // releases it.
