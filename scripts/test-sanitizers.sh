@@ -49,6 +49,10 @@ assets=()
 if [[ -f "$root/build/assetgen-sounds.stamp" && -f "$root/build/assetgen-pictures.stamp" &&
     -f "$root/build/assetgen-models.stamp" ]]; then
     assets=("-DSKARNVALE_ASSETS_FROM=$root/build")
+    # That tree was written by the GCC build: a model's last printed digit may differ from
+    # what clang's generator writes, so the check that the tree is this build's own output
+    # stays with the test command.
+    export GTEST_FILTER="-AllModels/ModelFileTest.TheBuildWroteItIntoTheAssetTree/*"
 else
     assets=("-DSKARNVALE_ASSETS_FROM=")
 fi
@@ -75,7 +79,7 @@ if $short; then
         # The seeds stay clean: new inputs go to the working folder, findings to it too.
         (cd "$work" && "$root/build-asan/fuzz/fuzz_$target" "${dict[@]}" -max_total_time=60 \
             -print_final_stats=1 "$work" "$root/fuzz/corpus/$target" 2>&1 |
-            grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)|ERROR|crash-' ||
+            grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE)|ERROR|crash-' ||
             true)
         if compgen -G "$work/crash-*" >/dev/null || compgen -G "$work/leak-*" >/dev/null ||
             compgen -G "$work/timeout-*" >/dev/null; then

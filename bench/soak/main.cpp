@@ -26,6 +26,17 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_LEAK_CHECK 1
+#endif
+#endif
+#ifdef SOAK_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 struct Options {
@@ -173,6 +184,12 @@ int main(int argc, char** argv) {
         soakMode(window, false, options);
     }
     audio::stopAllEffects();
+#ifdef SOAK_LEAK_CHECK
+    // Under ASan: the leak check runs now, with every game gone but the GL driver still
+    // loaded. At exit the driver has been unloaded, and what it allocated would be reported
+    // from "<unknown module>", with no name to tell it from ours.
+    __lsan_do_leak_check();
+#endif
     platform::shutdownWindowSystem();
     return 0;
 }
