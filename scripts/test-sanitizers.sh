@@ -10,7 +10,7 @@
 #                                       tests start the ASan game), then the TSan tests
 #   scripts/test-sanitizers.sh --short  the ASan+UBSan unit tests (no end-to-end or
 #                                       installed-game tests), then each fuzz target for
-#                                       60 s on its corpus: what CI runs
+#                                       60 s on its corpus
 #
 # Any sanitizer report fails the run. Extra arguments go to CTest.
 set -euo pipefail
