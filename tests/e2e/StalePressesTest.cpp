@@ -4,6 +4,7 @@
 // the game still toggles it; and the fire button held through the death and let go outside
 // the window loses the player no click on the results.
 #include "support/GameProcess.h"
+#include "support/ResultsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(StalePresses, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
-    ASSERT_TRUE(waitForScreenOtherThan(game, playing, results)) << "no game-over overlay";
+    ASSERT_TRUE(test::waitForResults(game, &results)) << "no game-over overlay";
 
     game.moveTo(0.0, 0.0);
     game.tapKey("c");
@@ -152,7 +153,7 @@ TEST(StalePresses, TheFireButtonLetGoOutsideTheWindowLosesNoClickOnTheResults) {
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
-    ASSERT_TRUE(waitForScreenOtherThan(game, playing, results)) << "no game-over overlay";
+    ASSERT_TRUE(test::waitForResults(game, &results)) << "no game-over overlay";
     // The results gave the cursor back: it leaves the window (1024 x 768 at the screen's
     // corner) and the button comes up out there, where the window sees no release.
     xdotool("mousemove 2400 1400");
