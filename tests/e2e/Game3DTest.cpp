@@ -1,6 +1,7 @@
 // A 3D game as a player meets it: the floor and the weapon in view, the time counting and
 // frozen by the free camera, walking off the arena, the results and the stored time.
 #include "support/GameProcess.h"
+#include "support/ResultsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,15 @@ bool showsDarkSky(const Screenshot& shot) {
     return shot.width > 0 && shot.meanBrightness(-0.9, 0.5, 0.9, 0.75) < 8.0;
 }
 
-void startPlaying(GameProcess& game) {
+// Starts the game and clicks JUGAR once the menu shows; `clicked` gets the moment just
+// before the click, which no game started by it can precede.
+void startPlaying(GameProcess& game, std::chrono::steady_clock::time_point* clicked = nullptr) {
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     ASSERT_TRUE(game.waitForScreen(showsPicture)) << "the menu never showed";
     GameProcess::pause(GameProcess::Seconds(0.3));
+    if (clicked != nullptr) {
+        *clicked = std::chrono::steady_clock::now();
+    }
     game.click(0.48, 0.72); // JUGAR
     ASSERT_TRUE(game.waitForScreen(showsDarkSky)) << "the 3D view never showed";
     GameProcess::pause(GameProcess::Seconds(0.5)); // a few frames into the game
@@ -153,18 +159,23 @@ TEST(Game3D, ADaggerComesWithItsRingAndReleasesSkulls) {
 
 TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
     GameProcess game(settings3D);
-    startPlaying(game);
+    std::chrono::steady_clock::time_point clicked;
+    startPlaying(game, &clicked);
     Screenshot playing = game.screenshot();
-    game.keyDown("w"); // ten units ahead at 0.05 a frame: about 3.3 s
-    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(15));
+    EXPECT_FALSE(test::showsResults(playing)) << "the running game passes for the results";
+    // Ten units ahead at 0.05 a frame: about 3.3 s at 60 frames a second, longer on a slower
+    // machine; the deadline only keeps a broken game from holding the test for ever.
+    game.keyDown("w");
+    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(120));
+    // The game's run lies between the click that started it and the death read here.
+    const double observed =
+        GameProcess::Seconds(std::chrono::steady_clock::now() - clicked).count();
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
 
     Screenshot results;
-    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
-        results = shot;
-        return shot.pixelsDifferingFrom(playing) > 100000u;
-    })) << "no game-over overlay";
+    ASSERT_TRUE(test::waitForResults(game, &results)) << "no results after the death";
+    EXPECT_GT(results.pixelsDifferingFrom(playing), 100000u) << "no game-over overlay";
     // "ASESINADAS:", "TIEMPO:" and "GEMAS:" stand left of centre on three lines.
     for (double ny : {-0.12, -0.32, -0.52}) {
         Screenshot::Rgb brightest{0, 0, 0};
@@ -185,8 +196,8 @@ TEST(Game3D, WalkingOffTheArenaShowsTheResultsAndTheMenuButtonStoresTheTime) {
         game.waitForLines("puntuaciones.txt", test::startsWithAStoredTime);
     ASSERT_EQ(read.size(), 10u) << game.runDir().read("puntuaciones.txt");
     const float first = std::stof(read[0]);
-    EXPECT_GT(first, 2.0f);
-    EXPECT_LT(first, 15.0f);
+    EXPECT_GT(first, 2.0f); // never faster than 60 frames a second
+    EXPECT_LE(first, observed + 0.01) << "more time stored than the test saw pass";
     for (const std::string& line : read) {
         EXPECT_EQ(line.size() - line.find('.'), 7u) << "not a %f line: " << line;
     }

@@ -3,6 +3,7 @@
 // pressed while the question shows answers it, and a key box takes only a key pressed
 // after it was clicked.
 #include "support/GameProcess.h"
+#include "support/ResultsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,11 @@ TEST(Options, AnSWalkedWithInTheLastGameDoesNotCloseTheGame) {
     GameProcess::pause(GameProcess::Seconds(0.3));
     game.click(0.48, 0.72); // JUGAR
     game.moveTo(0.0, 0.3);
-    game.keyDown("s"); // walk down, out of the arena
-    bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(8));
-    GameProcess::pause(GameProcess::Seconds(0.5));
-    game.keyUp("s"); // released on the results screen
+    game.keyDown("s"); // walk down, out of the arena (per frame: slower on a slow machine)
+    bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(120));
     ASSERT_TRUE(died) << game.output();
+    ASSERT_TRUE(test::waitForResults(game)) << "no results after the death";
+    game.keyUp("s");        // released on the results screen
     game.click(0.25, -0.8); // MENU
     ASSERT_TRUE(game.waitForOutput("PULSADO Menu\n")) << game.output();
     GameProcess::pause(GameProcess::Seconds(0.3));

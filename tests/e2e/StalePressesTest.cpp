@@ -4,6 +4,7 @@
 // the game still toggles it; and the fire button held through the death and let go outside
 // the window loses the player no click on the results.
 #include "support/GameProcess.h"
+#include "support/ResultsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ size_t timeChanges(const Screenshot& first, const Screenshot& second) {
     }
     return different;
 }
+
+// Movement is per frame, so walking off the arena takes longer the slower the machine draws;
+// this only keeps a broken game from holding the test for ever.
+const GameProcess::Seconds walkOutDeadline(120);
 
 // Waits until the screen has left `before` behind (another screen is up), and returns it.
 bool waitForScreenOtherThan(GameProcess& game, const Screenshot& before, Screenshot& now) {
@@ -116,11 +121,11 @@ TEST(StalePresses, ACTappedOnTheResultsLeavesTheRetriedGameRunning) {
     Screenshot playing;
     ASSERT_TRUE(waitForScreenOtherThan(game, menu, playing)) << "the 3D view never showed";
     game.keyDown("w"); // straight off the arena
-    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(30));
+    const bool died = game.waitForOutput("muerto\n", walkOutDeadline);
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
-    ASSERT_TRUE(waitForScreenOtherThan(game, playing, results)) << "no game-over overlay";
+    ASSERT_TRUE(test::waitForResults(game, &results)) << "no game-over overlay";
 
     game.moveTo(0.0, 0.0);
     game.tapKey("c");
@@ -144,11 +149,11 @@ TEST(StalePresses, TheFireButtonLetGoOutsideTheWindowLosesNoClickOnTheResults) {
     ASSERT_TRUE(waitForScreenOtherThan(game, menu, playing)) << "the 3D view never showed";
     xdotool("mousedown 1"); // firing all the way to the death
     game.keyDown("w");
-    const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(30));
+    const bool died = game.waitForOutput("muerto\n", walkOutDeadline);
     game.keyUp("w");
     ASSERT_TRUE(died) << game.output();
     Screenshot results;
-    ASSERT_TRUE(waitForScreenOtherThan(game, playing, results)) << "no game-over overlay";
+    ASSERT_TRUE(test::waitForResults(game, &results)) << "no game-over overlay";
     // The results gave the cursor back: it leaves the window (1024 x 768 at the screen's
     // corner) and the button comes up out there, where the window sees no release.
     xdotool("mousemove 2400 1400");

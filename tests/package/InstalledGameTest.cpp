@@ -4,6 +4,7 @@
 // tests are skipped.
 #include "support/GameProcess.h"
 #include "support/Launch.h"
+#include "support/ResultsScreen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -149,9 +150,12 @@ TEST_F(InstalledGame, KeepsEachPlayersFilesInTheirHomeAndNoneWhereItWasStarted) 
         game.click(0.48, 0.72); // JUGAR
         game.moveTo(0.0, 0.3);
         game.keyDown("a");
-        const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(15));
+        // Per frame: a slower machine walks slower; the deadline only stops a broken game.
+        const bool died = game.waitForOutput("muerto\n", GameProcess::Seconds(120));
         game.keyUp("a");
         ASSERT_TRUE(died) << game.output();
+        // A click before the results are up is a press they never see.
+        ASSERT_TRUE(test::waitForResults(game)) << "no results after the death";
         game.click(0.25, -0.8); // MENU, which stores the time
         const std::vector<std::string> scores = GameProcess::waitForFileLines(
             runFolderOf(ana) + "/puntuaciones.txt", test::startsWithAStoredTime);
