@@ -22,7 +22,6 @@ using namespace screens;
 
 namespace {
 
-constexpr float frameMs = 16.666666f;
 // What a pass shows when a game's player is dead: past every screen id.
 constexpr int resultsShown = 1000;
 
@@ -83,7 +82,6 @@ void Application::run() {
 }
 
 void Application::runPass() {
-    platform::Ticks passStart = platform::gameClock();
     stepTimer3D();
     updateMusic(music_, settings_, currentPlayerAlive());
     noticeWhatIsShown();
@@ -93,12 +91,12 @@ void Application::runPass() {
     case BestResults:
     case Credits:
         serveStillScreen();
-        paceFrame(passStart);
+        paceFrame();
         break;
     case Game:
         render::clearFrame();
         serveGame();
-        paceFrame(passStart);
+        paceFrame();
         break;
     default:
         platform::requestWindowClose(window_);
@@ -282,12 +280,8 @@ void Application::presentFrame() {
     platform::pollEvents();
 }
 
-void Application::paceFrame(platform::Ticks passStartTicks) {
-    auto wait =
-        static_cast<int>(frameMs - static_cast<float>(platform::gameClock() - passStartTicks));
-    if (wait > 0) {
-        platform::sleepMs(wait);
-    }
+void Application::paceFrame() {
+    pacer_.waitForNextFrame();
 }
 
 } // namespace app

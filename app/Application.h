@@ -15,6 +15,7 @@
 #include "game2d/Juego2D.h"
 #include "game3d/Juego3D.h"
 #include "platform/Clock.h"
+#include "platform/FramePacer.h"
 #include "platform/Opciones.h"
 #include "render/Camera.h"
 #include "render/RenderAssets.h"
@@ -90,8 +91,8 @@ class Application {
     // bounce straight back.
     bool escapePressedWhileArmed();
     void presentFrame();
-    // Sleeps the rest of a 16.666666 ms frame begun at `passStartTicks`.
-    void paceFrame(platform::Ticks passStartTicks);
+    // Waits for the pass's 60 Hz deadline.
+    void paceFrame();
 
     GLFWwindow* window_;
     platform::Opciones& settings_;
@@ -117,6 +118,7 @@ class Application {
     bool inputArmed_ = false;
     MusicState music_;
     long framesPresented_ = 0;
+    platform::FramePacer pacer_;
 };
 
 } // namespace app
