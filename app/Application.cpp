@@ -30,7 +30,6 @@ using namespace screens;
 
 namespace {
 
-constexpr float frameMs = 16.666666f;
 // What a pass shows when a game's player is dead: past every screen id.
 constexpr int resultsShown = 1000;
 
@@ -91,7 +90,6 @@ void Application::run() {
 }
 
 void Application::runPass() {
-    platform::Ticks passStart = platform::gameClock();
     // The display follows the watcher's own window and fullscreen key, and the music the real
     // clock, also while a replay plays: both step before the game's share of the pass, and
     // nothing they do touches the game.
@@ -117,7 +115,7 @@ void Application::runPass() {
         return;
     }
     endTapedPass();
-    paceFrame(passStart);
+    paceFrame();
 }
 
 void Application::beginTapedPass() {
@@ -457,12 +455,8 @@ void Application::presentFrame() {
     platform::pollEvents();
 }
 
-void Application::paceFrame(platform::Ticks passStartTicks) {
-    auto wait =
-        static_cast<int>(frameMs - static_cast<float>(platform::gameClock() - passStartTicks));
-    if (wait > 0) {
-        platform::sleepMs(wait);
-    }
+void Application::paceFrame() {
+    pacer_.waitForNextFrame();
 }
 
 } // namespace app

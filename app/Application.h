@@ -23,6 +23,7 @@
 #include "game2d/Juego2D.h"
 #include "game3d/Juego3D.h"
 #include "platform/Clock.h"
+#include "platform/FramePacer.h"
 #include "platform/Opciones.h"
 #include "platform/RunTape.h"
 #include "render/Camera.h"
@@ -114,8 +115,8 @@ class Application {
     void endReplay();
     bool replayStopPressed();
     void drawReplayMark();
-    // Sleeps the rest of a 16.666666 ms frame begun at `passStartTicks`.
-    void paceFrame(platform::Ticks passStartTicks);
+    // Waits for the pass's 60 Hz deadline.
+    void paceFrame();
 
     GLFWwindow* window_;
     platform::Opciones& settings_;
@@ -152,6 +153,7 @@ class Application {
     std::uint32_t recordedSeed_ = 0;
     int modeBeforeReplay_ = 1;
     std::unique_ptr<nn::Network> networkBeforeReplay_;
+    platform::FramePacer pacer_;
 };
 
 } // namespace app

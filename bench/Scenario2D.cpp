@@ -11,6 +11,7 @@
 #include "game2d/GeneradorDagas.h"
 #include "game2d/Mundo2D.h"
 #include "platform/Clock.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "render/AssetPaths.h"
 #include "render/Camera.h"
@@ -120,6 +121,25 @@ class LateGame {
                 cpuMs,
                 player().lastShotTime != lastShot,
                 assets_.sprites.drawCalls() - drawCallsBefore};
+    }
+
+    // Untimed: the pixels blended per frame over `frames` more frames, with the floor
+    // blended (as before) or not, and with sprites as whole quads or as outlines.
+    double blendedPixelsPerFrame(bool unblendOpaque, bool outlines, int frames, int& index) {
+        render::SpriteBatch& sprites = assets_.sprites;
+        sprites.unblendOpaque(unblendOpaque);
+        sprites.useOutlines(outlines);
+        sprites.countBlendedPixels(true);
+        const long before = sprites.blendedPixels();
+        for (int i = 0; i < frames; ++i) {
+            maintain();
+            frame(index++);
+        }
+        const long blended = sprites.blendedPixels() - before;
+        sprites.countBlendedPixels(false);
+        sprites.unblendOpaque(true);
+        sprites.useOutlines(false);
+        return static_cast<double>(blended) / frames;
     }
 
     int revivals() const { return revivals_; }
@@ -243,9 +263,13 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
     double drawCalls = 0.0;
     double entities = 0.0;
     int revivals = 0;
+    double blendedBefore = 0.0;
+    double blendedNow = 0.0;
+    double blendedOutlined = 0.0;
     {
         LateGame game(bench, size);
-        for (int i = 0; i < warmUpFrames + frames; ++i) {
+        int i = 0;
+        for (; i < warmUpFrames + frames; ++i) {
             game.maintain();
             LateGame::Sample sample = game.frame(i);
             if (i < warmUpFrames) {
@@ -263,6 +287,10 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
             entities += static_cast<double>(game.entityCount());
         }
         revivals = game.revivals();
+        constexpr int countedFrames = 20;
+        blendedBefore = game.blendedPixelsPerFrame(false, false, countedFrames, i);
+        blendedNow = game.blendedPixelsPerFrame(true, false, countedFrames, i);
+        blendedOutlined = game.blendedPixelsPerFrame(true, true, countedFrames, i);
     }
 
     double n = frames > 0 ? frames : 1;
@@ -283,7 +311,65 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
          fixed(cpu.median()) + ", " + fixed(cpu.percentile(0.99)) + " ms"},
         {"entities per frame (mean, after the move pass)", fixed(entities / n, 0)},
         {"sprite draw calls per frame (mean)", fixed(drawCalls / n, 1)},
+        {"blended pixels per frame (mean, untimed): all blended, floor unblended, with "
+         "outlines (off in the game)",
+         fixed(blendedBefore, 0) + ", " + fixed(blendedNow, 0) + ", " + fixed(blendedOutlined, 0)},
         {"player revived by the harness", std::to_string(revivals)},
+    };
+    return report;
+}
+
+} // namespace bench
+
+namespace bench {
+
+ScenarioReport runPaced2D(BenchWindow& bench, LateGameSize size, int frames, Pacing pacing) {
+    ConsoleSilence silence;
+    ScenarioReport report;
+    FrameTimes work;
+    {
+        LateGame game(bench, size);
+        platform::FramePacer pacer;
+        Clock::time_point previousStart{};
+        for (int i = 0; i < warmUpFrames + frames; ++i) {
+            const Clock::time_point start = Clock::now();
+            if (i > warmUpFrames) {
+                report.frames.ms.push_back(millisecondsBetween(previousStart, start));
+            }
+            previousStart = start;
+            game.maintain();
+            const LateGame::Sample sample = game.frame(i);
+            if (i >= warmUpFrames) {
+                work.ms.push_back(sample.totalMs);
+            }
+            if (pacing == Pacing::Deadline) {
+                pacer.waitForNextFrame();
+            } else {
+                // What the loop did before: whole milliseconds from a millisecond clock.
+                const double spent = millisecondsBetween(start, Clock::now());
+                const auto wait = static_cast<long>(frameMs - std::floor(spent));
+                platform::sleepMs(wait);
+            }
+        }
+    }
+    double sum = 0.0;
+    for (double ms : report.frames.ms) {
+        sum += ms;
+    }
+    const double n = report.frames.ms.empty() ? 1.0 : static_cast<double>(report.frames.ms.size());
+    const double mean = sum / n;
+    double squares = 0.0;
+    for (double ms : report.frames.ms) {
+        squares += (ms - mean) * (ms - mean);
+    }
+    report.figures = {
+        {"frame period: median, p1, p99, standard deviation",
+         fixed(report.frames.median(), 3) + ", " + fixed(report.frames.percentile(0.01), 3) + ", " +
+             fixed(report.frames.percentile(0.99), 3) + ", " + fixed(std::sqrt(squares / n), 3) +
+             " ms"},
+        {"frame period: mean", fixed(mean, 3) + " ms"},
+        {"work per frame (start to swap): median, p99",
+         fixed(work.median()) + ", " + fixed(work.percentile(0.99)) + " ms"},
     };
     return report;
 }

@@ -28,6 +28,22 @@ const std::vector<Scenario>& allScenarios() {
          [](BenchWindow& window, int frames) {
              return runLateGame2D(window, {0, 0, 0, 0}, frames);
          }},
+        {"pacing-2d-floor", "2d-floor run as the game loop runs it, paced to 60 Hz deadlines",
+         [](BenchWindow& window, int frames) {
+             return runPaced2D(window, {0, 0, 0, 0}, frames, Pacing::Deadline);
+         }},
+        {"pacing-2d-late", "2d-late run as the game loop runs it, paced to 60 Hz deadlines",
+         [](BenchWindow& window, int frames) {
+             return runPaced2D(window, {40, 600, 150, 100}, frames, Pacing::Deadline);
+         }},
+        {"pacing-2d-floor-ms", "pacing-2d-floor slept in whole milliseconds, as the loop was",
+         [](BenchWindow& window, int frames) {
+             return runPaced2D(window, {0, 0, 0, 0}, frames, Pacing::WholeMilliseconds);
+         }},
+        {"pacing-2d-late-ms", "pacing-2d-late slept in whole milliseconds, as the loop was",
+         [](BenchWindow& window, int frames) {
+             return runPaced2D(window, {40, 600, 150, 100}, frames, Pacing::WholeMilliseconds);
+         }},
         {"3d-fire", "3D: the player firing across the arena with 300 bullets alive",
          [](BenchWindow& window, int frames) {
              return runGame3D(window, {0, 0, 0, 300, 0, 0}, frames);

@@ -49,12 +49,16 @@ inline void deleteTexture(GLuint name) {
 inline void deleteProgram(GLuint name) {
     glDeleteProgram(name);
 }
+inline void deleteQuery(GLuint name) {
+    glDeleteQueries(1, &name);
+}
 } // namespace detail
 
 using GlBuffer = GlHandle<detail::deleteBuffer>;
 using GlVertexArray = GlHandle<detail::deleteVertexArray>;
 using GlTexture = GlHandle<detail::deleteTexture>;
 using GlProgram = GlHandle<detail::deleteProgram>;
+using GlQuery = GlHandle<detail::deleteQuery>;
 
 inline GlBuffer makeBuffer() {
     GLuint name = 0;
@@ -72,6 +76,12 @@ inline GlTexture makeTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+
+inline GlQuery makeQuery() {
+    GLuint name = 0;
+    glGenQueries(1, &name);
+    return GlQuery(name);
 }
 
 } // namespace render

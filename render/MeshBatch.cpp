@@ -148,6 +148,9 @@ void MeshBatch::flush() {
         const Run& run = runs_[i];
         const Mesh& mesh = *run.mesh;
         GLsizei count = static_cast<GLsizei>(run.instances.size() / floatsPerInstance);
+        if (count == 0) {
+            continue; // every instance culled: no program, uniforms or draw call
+        }
         glUseProgram(run.shading.program);
         glUniformMatrix4fv(run.shading.uniformP, 1, GL_FALSE, glm::value_ptr(run.projection));
         glUniformMatrix4fv(run.shading.uniformV, 1, GL_FALSE, glm::value_ptr(run.view));

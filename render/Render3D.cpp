@@ -132,7 +132,8 @@ const Mesh* Render3D::sharedLevel(const Model& coarse) const {
 }
 
 const Mesh& Render3D::meshForSize(const glm::mat4& projection, const glm::mat4& view) const {
-    if (distantMesh == nullptr && middleMesh == nullptr) {
+    // A missing full model draws nothing at any distance, not a coarse stand-in.
+    if (mesh->indexCount == 0 || (distantMesh == nullptr && middleMesh == nullptr)) {
         return *mesh;
     }
     // The eye from the view's rotation and translation; the sphere's size on screen is its

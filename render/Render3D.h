@@ -50,7 +50,8 @@ class Render3D {
     // Coarser versions of the mesh, drawn instead while the object is small on screen: the
     // distant one while its bounding sphere's radius is under distantScreenFraction of half the
     // view's height, the middle one while it is under middleScreenFraction. An empty model (a
-    // missing file) leaves that range drawn with the next finer level.
+    // missing file) leaves that range drawn with the next finer level; a missing full model
+    // draws nothing at any distance.
     void useDistantModel(const Model& coarse);
     void useMiddleModel(const Model& coarse);
     static constexpr float distantScreenFraction = 0.065f; // about 25 pixels at 768

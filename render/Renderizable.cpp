@@ -37,6 +37,7 @@ void Renderizable::setUp(const std::string& imagePath, bool repeat) {
     const TextureInfo& image =
         RenderAssets::of(window).textures.get(imagePath, TextureOptions{4, repeat});
     texture = image.name;
+    outline = &image.outline;
     imageWidth = image.width;
     imageHeight = image.height;
     imageChannels = image.channels;
@@ -59,7 +60,7 @@ void Renderizable::computeCorners() {
 bool Renderizable::draw() {
     computeCorners();
     RenderAssets::of(window).sprites.add(program, mvpLocation, texture, camera->mvp,
-                                         SpriteQuad{corners, colours, texCoords});
+                                         SpriteQuad{corners, colours, texCoords, outline});
     return alive;
 }
 

@@ -5,6 +5,7 @@
 
 #include "render/Camera.h"
 #include "render/Gl.h"
+#include "render/PictureOutline.h"
 
 #include <string>
 
@@ -50,6 +51,8 @@ class Renderizable {
     float colours[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     float texCoords[8] = {1, 1, 1, 0, 0, 1, 0, 0};
     GLuint texture = 0;
+    // The picture's outline, owned by the texture cache.
+    const PictureOutline* outline = nullptr;
     float corners[12] = {};
     int imageWidth = 0;
     int imageHeight = 0;

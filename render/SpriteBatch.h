@@ -6,6 +6,7 @@
 
 #include "render/BatchScope.h"
 #include "render/GlHandles.h"
+#include "render/PictureOutline.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -16,21 +17,39 @@ struct SpriteQuad {
     const float* corners;   // 4 x (x, y, z)
     const float* colours;   // 4 x (r, g, b)
     const float* texCoords; // 4 x (u, v)
+    // The picture's outline: where the texture coordinates map the square's picture once
+    // onto the quad, only the outline is drawn (nothing for an empty one), and an opaque
+    // picture is drawn without blending. Null: the whole quad, blended.
+    const PictureOutline* outline = nullptr;
 };
 
 class SpriteBatch {
   public:
     SpriteBatch();
 
-    // Queues one quad (triangles 0,1,2 and 1,3,2) with the quads of the same program,
-    // texture and matrix. Runs are drawn in the order their first quad came, so kinds drawn
-    // one after another keep their layering; quads of one run keep their own order, while
-    // two runs that interleave (bullets of two levels) are drawn one after the other.
+    // Queues one quad (triangles 0,1,2 and 1,3,2, or its picture's outline) with the quads of the
+    // same program, texture and matrix. Runs are drawn in the order their first quad came, so kinds
+    // drawn one after another keep their layering; quads of one run keep their own order, while two
+    // runs that interleave (bullets of two levels) are drawn one after the other.
     void add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
              const SpriteQuad& quad);
-    // Draws what is queued with one buffer upload: blending on, depth writes off during the
-    // draw; afterwards blending is disabled and depth writes enabled.
+    // Draws what is queued with one buffer upload: blending on (off for runs of opaque
+    // pictures), depth writes off during the draw; afterwards blending is disabled and depth
+    // writes enabled.
     void flush();
+
+    // On: quads are drawn as their pictures' outlines. Off by default: a crowded frame drawn
+    // with outlines still differs from the whole quads at a few hundred pixels (by up to
+    // 25/255) where small sprites overlap, so the sampler's mipmap level is not yet where
+    // deepestLevel() puts it.
+    void useOutlines(bool on) { useOutlines_ = on; }
+    // On (the default): runs of fully opaque pictures (the floor) are drawn without
+    // blending, which gives the same pixels for far less work. Off: everything blended.
+    void unblendOpaque(bool on) { unblendOpaque_ = on; }
+    // While on, flush() counts the pixels its blended draws shade (an occlusion query that
+    // waits for the GPU: for measuring only).
+    void countBlendedPixels(bool on) { countBlended_ = on; }
+    long blendedPixels() const { return blendedPixels_; }
 
     // While at least one Scope is alive, quads are queued; the last one flushes.
     using Scope = BatchScope<SpriteBatch>;
@@ -45,26 +64,36 @@ class SpriteBatch {
     long drawCalls() const { return drawCalls_; }
 
   private:
-    void ensureIndices(size_t quadCount);
+    struct Run;
+    void addQuad(Run& run, const SpriteQuad& quad);
+    bool addOutline(Run& run, const SpriteQuad& quad);
 
     GlVertexArray vao_;
     GlBuffer vertexBuffer_;
     GlBuffer indexBuffer_;
-    size_t indexCapacityQuads_ = 0;
 
     struct Run {
         GLuint program = 0;
         GLint mvpLocation = -1;
         GLuint texture = 0;
         glm::mat4 mvp{1.0f};
-        std::vector<float> vertices; // per vertex: position 3, colour 3, uv 2
+        bool opaque = false;
+        std::vector<float> vertices;   // per vertex: position 3, colour 3, uv 2
+        std::vector<GLuint> triangles; // vertex numbers within the run
     };
     // The first `activeRuns_` entries are queued; the rest keep their memory for later frames.
     std::vector<Run> runs_;
     size_t activeRuns_ = 0;
     std::vector<float> upload_;
+    std::vector<GLuint> uploadIndices_;
     int openScopes_ = 0;
     long drawCalls_ = 0;
+    bool useOutlines_ = false;
+    bool unblendOpaque_ = true;
+    bool countBlended_ = false;
+    long blendedPixels_ = 0;
+    GlQuery blendedQuery_;
+    GLint viewport_[4] = {0, 0, 1, 1}; // read when a batch begins
 };
 
 } // namespace render

@@ -45,6 +45,16 @@ const TextureInfo& TextureCache::get(const std::string& path, TextureOptions opt
         entry.info.height = picture.height;
         entry.info.channels = picture.fileChannels;
         upload(entry.info.name, picture.pixels.get(), picture.width, picture.height, options);
+        if (options.channels == 3) {
+            entry.info.outline.levels = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+            entry.info.outline.width = picture.width;
+            entry.info.outline.height = picture.height;
+            entry.info.outline.opaque = true;
+            entry.info.outline.empty = false;
+        } else {
+            entry.info.outline =
+                outlinePicture(picture.pixels.get(), picture.width, picture.height);
+        }
     } else {
         std::cout << "No se puede cargar la imagen " << path << ": " << picture.failure
                   << std::endl;
@@ -52,6 +62,7 @@ const TextureInfo& TextureCache::get(const std::string& path, TextureOptions opt
         const unsigned char placeholder[] = {96, 0,  96, 255, 16, 16, 16, 255,
                                              16, 16, 16, 255, 96, 0,  96, 255};
         upload(entry.info.name, placeholder, 2, 2, TextureOptions{4, options.repeat});
+        entry.info.outline = outlinePicture(placeholder, 2, 2);
     }
     return textures_.emplace(key, std::move(entry)).first->second.info;
 }

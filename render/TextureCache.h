@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/GlHandles.h"
+#include "render/PictureOutline.h"
 
 #include <map>
 #include <string>
@@ -19,6 +20,8 @@ struct TextureInfo {
     int width = 0; // size as decoded; 0 x 0 when the file could not be read
     int height = 0;
     int channels = 0;
+    // Where the picture shows anything (RGBA pictures; RGB ones are opaque squares).
+    PictureOutline outline;
 };
 
 class TextureCache {

@@ -340,6 +340,72 @@ TEST_F(Meshes, CoarserModelsAreDrawnAsTheObjectGetsSmallerOnScreen) {
     }
 }
 
+TEST_F(Meshes, AMissingFullModelDrawsNothingAtAnyDistance) {
+    render::Model distant = cube();
+    distant.vertices.resize(6);
+    distant.normals.resize(6);
+    render::Model middle = cube();
+    middle.vertices.resize(18);
+    middle.normals.resize(18);
+    Render3D missing = mesh(render::Model{}, vec3(1, 0, 0));
+    missing.scale = 0.1f;
+    missing.useMiddleModel(middle);
+    missing.useDistantModel(distant);
+    const long draws = batch().drawCalls();
+    const long triangles = batch().trianglesDrawn();
+    const long instances = batch().instancesDrawn();
+    // Near, middle-sized and small on screen (see the levels' test above).
+    for (float z : {4.5f, 3.0f, -3.0f, -40.0f}) {
+        SCOPED_TRACE(z);
+        missing.position = vec3(0, 0, z);
+        EXPECT_TRUE(missing.draw());
+        render::MeshBatch::Scope scope(batch());
+        missing.draw();
+    }
+    EXPECT_EQ(batch().drawCalls(), draws);
+    EXPECT_EQ(batch().trianglesDrawn(), triangles);
+    EXPECT_EQ(batch().instancesDrawn(), instances);
+}
+
+TEST_F(Meshes, ARunWhoseInstancesAreAllLeftOutMakesNoDrawCall) {
+    Render3D box = mesh(cube(), vec3(1, 0, 0));
+    render::Model small = cube();
+    small.vertices.resize(6);
+    small.normals.resize(6);
+    Render3D flat = mesh(small, vec3(0, 1, 0));
+    struct Case {
+        const char* name;
+        bool boxSeen;
+        bool flatSeen;
+        long draws;
+    };
+    const Case cases[] = {
+        {"both runs culled", false, false, 0},
+        {"one run culled", true, false, 1},
+        {"the other run culled", false, true, 1},
+        {"none culled", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long draws = batch().drawCalls();
+        {
+            render::MeshBatch::Scope scope(batch());
+            for (int i = 0; i < 20; ++i) {
+                box.position = c.boxSeen && i == 7 ? vec3(0) : vec3(8.0f + i, 0, 0);
+                box.draw();
+                flat.position = c.flatSeen && i == 3 ? vec3(1, 0, 0) : vec3(0, 9.0f + i, 0);
+                flat.draw();
+            }
+        }
+        EXPECT_EQ(batch().drawCalls() - draws, c.draws);
+        // Outside a scope, a culled instance is no draw either.
+        box.position = vec3(0, 0, 9);
+        box.draw();
+        EXPECT_EQ(batch().drawCalls() - draws, c.draws);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Meshes, EachInstanceShowsItsOwnColourWhereItStands) {
     const vec3 colours[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const vec3 places[3] = {{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}};
