@@ -2,6 +2,8 @@
 // bits XOR the previous pass's (a cursor that moved little shares most of its bytes).
 #include "platform/PassSample.h"
 
+#include "platform/ByteCoding.h"
+
 #include <cstring>
 
 namespace platform {
@@ -19,22 +21,6 @@ enum Flags : std::uint8_t {
 constexpr std::uint64_t maxReadsPerPass = 1u << 16;
 constexpr std::uint64_t maxTextBytes = 1u << 24;
 
-void putVarint(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
-}
-
-std::uint64_t zigzag(std::int64_t value) {
-    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
-}
-
-std::int64_t unzigzag(std::uint64_t value) {
-    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
 std::uint64_t bitsOf(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof(bits));
@@ -47,62 +33,11 @@ double fromBits(std::uint64_t bits) {
     return value;
 }
 
-void putFixed(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-class Reader {
+// The pass coding's reads: the shared ones, and a count that refuses what no real pass holds.
+class Reader : public ByteReader {
   public:
-    Reader(std::string_view bytes, std::size_t& at) : bytes_(bytes), at_(at) {}
-
-    bool varint(std::uint64_t& value) {
-        value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (at_ >= bytes_.size()) {
-                return false;
-            }
-            const auto byte = static_cast<std::uint8_t>(bytes_[at_++]);
-            value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-            if ((byte & 0x80) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool signedVarint(std::int64_t& value) {
-        std::uint64_t raw = 0;
-        if (!varint(raw)) {
-            return false;
-        }
-        value = unzigzag(raw);
-        return true;
-    }
-    bool fixed(std::uint64_t& value, int bytes) {
-        if (bytes_.size() - at_ < static_cast<std::size_t>(bytes)) {
-            return false;
-        }
-        value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_++]))
-                     << (8 * i);
-        }
-        return true;
-    }
+    using ByteReader::ByteReader;
     bool count(std::uint64_t& value, std::uint64_t cap) { return varint(value) && value <= cap; }
-    bool text(std::string& value, std::uint64_t length) {
-        if (bytes_.size() - at_ < length) {
-            return false;
-        }
-        value.assign(bytes_.substr(at_, length));
-        at_ += length;
-        return true;
-    }
-
-  private:
-    std::string_view bytes_;
-    std::size_t& at_;
 };
 
 bool sameSizes(const PassSample& a, const PassSample& b) {

@@ -1,6 +1,8 @@
 // Writing and reading replay files.
 #include "platform/ReplayFile.h"
 
+#include "platform/ByteCoding.h"
+
 #include <cstring>
 #include <zlib.h>
 
@@ -14,46 +16,20 @@ constexpr std::size_t magicLength = sizeof(magic) - 1;
 constexpr std::uint64_t maxPassBytes = 1u << 30;
 constexpr std::uint64_t maxNetworkValues = 4096;
 
-void putFixed(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
 void putShortText(std::string& out, const std::string& text) {
     const std::size_t length = text.size() < 255 ? text.size() : 255;
     out.push_back(static_cast<char>(length));
     out.append(text, 0, length);
 }
 
-class HeaderReader {
+// The header's reads: the shared ones, and a text of at most 255 bytes after its length.
+class HeaderReader : public ByteReader {
   public:
-    explicit HeaderReader(std::string_view bytes) : bytes_(bytes) {}
-    bool fixed(std::uint64_t& value, int bytes) {
-        if (bytes_.size() - at_ < static_cast<std::size_t>(bytes)) {
-            return false;
-        }
-        value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_++]))
-                     << (8 * i);
-        }
-        return true;
-    }
+    using ByteReader::ByteReader;
     bool shortText(std::string& text) {
         std::uint64_t length = 0;
-        if (!fixed(length, 1) || bytes_.size() - at_ < length) {
-            return false;
-        }
-        text.assign(bytes_.substr(at_, length));
-        at_ += length;
-        return true;
+        return fixed(length, 1) && this->text(text, length);
     }
-    std::string_view rest() const { return bytes_.substr(at_); }
-
-  private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
 };
 
 ReplayReading refused(ReplayProblem problem, std::string reason) {
@@ -92,7 +68,8 @@ ReplayReading decodeReplay(std::string_view bytes, const std::string& gameVersio
     if (bytes.size() < magicLength || bytes.substr(0, magicLength) != magic) {
         return refused(ReplayProblem::NotAReplay, "no es una repeticion");
     }
-    HeaderReader in(bytes.substr(magicLength));
+    std::size_t at = magicLength;
+    HeaderReader in(bytes, at);
     std::uint64_t format = 0;
     std::string version;
     if (!in.fixed(format, 1) || !in.shortText(version)) {

@@ -11,10 +11,7 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
+using test::showsPicture;
 
 bool differs(const Screenshot& a, const Screenshot& b) {
     return a.pixelsDifferingFrom(b, 60) > a.rgb.size() / 3 / 10;

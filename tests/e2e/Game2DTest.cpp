@@ -11,15 +11,12 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
+using test::showsPicture;
 using Clock = std::chrono::steady_clock;
 
 // Movement is per frame, so walking to the edge takes longer the slower the machine draws;
 // this only keeps a broken game from holding the test for ever.
 const GameProcess::Seconds walkOutDeadline(120);
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
 
 // Starts the game and clicks JUGAR once the menu shows; `clicked` gets the moment just
 // before the click, which no game started by it can precede.

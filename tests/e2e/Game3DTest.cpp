@@ -10,31 +10,13 @@
 
 namespace {
 
+using test::differingPixels;
 using test::GameProcess;
 using test::Screenshot;
+using test::showsPicture;
 
 // The saved settings of a player who chose "JUEGO 3D": default keys, sound on, fov 30.
 const std::string settings3D = "1024 768 1\n0\n87 83 68 65\n2\n1\n30\n";
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
-
-// Pixels of one normalised box that differ clearly between two screenshots.
-size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
-                       double nx1, double ny1) {
-    size_t different = 0;
-    for (double ny = ny0; ny < ny1; ny += 0.005) {
-        for (double nx = nx0; nx < nx1; nx += 0.005) {
-            Screenshot::Rgb p = first.atNormalised(nx, ny);
-            Screenshot::Rgb q = second.atNormalised(nx, ny);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
-                ++different;
-            }
-        }
-    }
-    return different;
-}
 
 // The seconds shown after "TIEMPO:" at the top left.
 size_t timeChanges(const Screenshot& first, const Screenshot& second) {

@@ -14,10 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameProcess;
 using test::Screenshot;
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
+using test::showsPicture;
 
 TEST(HostileAssets, AFifoModelAndAnEndlessFontStillGiveTheMenuAndItsExit) {
     GameProcess game("", [](const test::TempRunDir& run) {

@@ -12,34 +12,16 @@
 
 namespace {
 
+using test::differingPixels;
 using test::GameProcess;
 using test::Screenshot;
+using test::showsPicture;
 using Clock = std::chrono::steady_clock;
 
 const std::string settings3D = "1024 768 1\n0\n87 83 68 65\n2\n1\n30\n";
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
-
-// Pixels of one normalised box that differ clearly between two screenshots.
-size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
-                       double nx1, double ny1) {
-    size_t different = 0;
-    for (double ny = ny0; ny < ny1; ny += 0.005) {
-        for (double nx = nx0; nx < nx1; nx += 0.005) {
-            Screenshot::Rgb p = first.atNormalised(nx, ny);
-            Screenshot::Rgb q = second.atNormalised(nx, ny);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
-                ++different;
-            }
-        }
-    }
-    return different;
 }
 
 // Where the time is shown: after "TIEMPO:" at the top left in 3D, after "Tiempo:" near the

@@ -8,14 +8,11 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
+using test::showsPicture;
 
 // Two screenshots show different pictures when a tenth of their pixels differ clearly.
 bool differs(const Screenshot& a, const Screenshot& b) {
     return a.pixelsDifferingFrom(b, 60) > a.rgb.size() / 3 / 10;
-}
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
 }
 
 TEST(MenuFlow, FirstStartWritesDefaultSettingsAndOpensAt1024x768) {

@@ -11,10 +11,7 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
+using test::showsPicture;
 
 // From the main menu to the options, waiting until they show.
 void openOptionsFromTheMenu(GameProcess& game) {

@@ -10,10 +10,7 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
+using test::showsPicture;
 
 int replayFiles(const test::TempRunDir& dir) {
     int count = 0;

@@ -15,13 +15,10 @@ namespace {
 
 using test::GameProcess;
 using test::Screenshot;
+using test::showsPicture;
 
 // The saved settings of a player who chose "JUEGO 3D": default keys, sound on, fov 30.
 const std::string settings3D = "1024 768 1\n0\n87 83 68 65\n2\n1\n30\n";
-
-bool showsPicture(const Screenshot& shot) {
-    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
-}
 
 // Pixels that differ clearly between two screenshots within the seconds shown after
 // "TIEMPO:" at the top left.

@@ -52,6 +52,25 @@ double Screenshot::meanBrightness(double nx0, double ny0, double nx1, double ny1
     return count > 0 ? sum / count : 0.0;
 }
 
+bool showsPicture(const Screenshot& shot) {
+    return shot.width > 0 && shot.meanBrightness(-1, -1, 1, 1) > 5.0;
+}
+
+size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
+                       double nx1, double ny1) {
+    size_t different = 0;
+    for (double ny = ny0; ny < ny1; ny += 0.005) {
+        for (double nx = nx0; nx < nx1; nx += 0.005) {
+            Screenshot::Rgb p = first.atNormalised(nx, ny);
+            Screenshot::Rgb q = second.atNormalised(nx, ny);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
+                ++different;
+            }
+        }
+    }
+    return different;
+}
+
 size_t Screenshot::pixelsDifferingFrom(const Screenshot& other, int threshold) const {
     if (width != other.width || height != other.height) {
         return static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -36,6 +36,13 @@ struct Screenshot {
     void save(const std::string& path) const;
 };
 
+// The screen shows something: a menu, a game, anything brighter than a black window.
+bool showsPicture(const Screenshot& shot);
+// Pixels of one normalised box that differ clearly between two screenshots, sampled on a
+// grid of 0.005.
+size_t differingPixels(const Screenshot& first, const Screenshot& second, double nx0, double ny0,
+                       double nx1, double ny1);
+
 // For GameProcess::waitForLines: the first line holds a number above zero, as the scores
 // file does once a time is stored.
 inline bool startsWithAStoredTime(const std::vector<std::string>& lines) {
