@@ -3,10 +3,19 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
+
 namespace test {
 
 OtherWindow::OtherWindow() {
-    display_ = XOpenDisplay(nullptr);
+    // The X server resets when its last client leaves (the previous test's game and window),
+    // and refuses connections while it does: try again for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((display_ = XOpenDisplay(nullptr)) == nullptr &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     if (display_ == nullptr) {
         return;
     }
