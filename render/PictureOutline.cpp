@@ -1,6 +1,7 @@
 // The outline: the convex hull of every texel a sample may reach, at each mipmap level
 // covered, then cut down to a few corners by letting the neighbours of the shortest-cost
-// edge meet beyond it (the polygon only grows, so it still holds every such texel).
+// edge meet beyond it (the polygon only grows, so it still holds every such texel), and
+// grown again to take whole any side of the square it comes near.
 #include "render/PictureOutline.h"
 
 #include <algorithm>

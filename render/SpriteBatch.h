@@ -40,8 +40,8 @@ class SpriteBatch {
 
     // On (the default): quads are drawn as their pictures' outlines, for the mipmap level the
     // sampler may take at the quad's size on screen, which blends far fewer pixels for the
-    // same frame (only the last bit of some texture coordinates differs, as between the two
-    // triangles of a quad). Off: whole quads.
+    // same frame (only the last bit of some interpolated texture coordinates differs, by at
+    // most 2/255 at a few pixels of a sprite). Off: whole quads.
     void useOutlines(bool on) { useOutlines_ = on; }
     // On (the default): runs of fully opaque pictures (the floor) are drawn without
     // blending, which gives the same pixels for far less work. Off: everything blended.

@@ -70,10 +70,9 @@ TEST_F(OutlinedSprites, LateFrameIsTheSameAsWholeQuads) {
         const std::vector<unsigned char> outlines = renderFrame(frame, true, blendedOutlines);
 
         // Every pixel is covered alike. What remains is the last bit of the texture
-        // coordinates, which the rasteriser interpolates from other triangles' corners (as
-        // it would for the quad split along its other diagonal): at most 2/255, at a few
-        // hundred pixels inside sprites. A pixel an outline misses or adds shows the
-        // picture's edge or nothing, far more than that.
+        // coordinates, which the rasteriser interpolates from other triangles' corners: at
+        // most 2/255, at a few hundred pixels inside sprites. A pixel an outline misses or
+        // adds at a sprite's border shows the picture's edge or nothing, far more than that.
         int largest = 0;
         long differing = 0;
         for (size_t i = 0; i < quads.size(); i += 4) {
