@@ -138,7 +138,7 @@ class LateGame {
         const long blended = sprites.blendedPixels() - before;
         sprites.countBlendedPixels(false);
         sprites.unblendOpaque(true);
-        sprites.useOutlines(false);
+        sprites.useOutlines(true);
         return static_cast<double>(blended) / frames;
     }
 
@@ -312,7 +312,7 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
         {"entities per frame (mean, after the move pass)", fixed(entities / n, 0)},
         {"sprite draw calls per frame (mean)", fixed(drawCalls / n, 1)},
         {"blended pixels per frame (mean, untimed): all blended, floor unblended, with "
-         "outlines (off in the game)",
+         "outlines (as the game draws)",
          fixed(blendedBefore, 0) + ", " + fixed(blendedNow, 0) + ", " + fixed(blendedOutlined, 0)},
         {"player revived by the harness", std::to_string(revivals)},
     };

@@ -1,6 +1,7 @@
 // The outline: the convex hull of every texel a sample may reach, at each mipmap level
 // covered, then cut down to a few corners by letting the neighbours of the shortest-cost
-// edge meet beyond it (the polygon only grows, so it still holds every such texel).
+// edge meet beyond it (the polygon only grows, so it still holds every such texel), and
+// grown again to take whole any side of the square it comes near.
 #include "render/PictureOutline.h"
 
 #include <algorithm>
@@ -14,6 +15,10 @@ struct Point {
     double u;
     double v;
 };
+
+// A corner this close to a side of the square counts as on it (in texture coordinates: a
+// 512th of the sprite, more than the rasteriser's sub-pixel grid for sprites of 2 pixels on).
+constexpr double sideMargin = 1.0 / 512.0;
 
 double cross(Point o, Point a, Point b) {
     return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u);
@@ -151,6 +156,51 @@ void addLevelReach(const RowSpans& rows, int width, int height, int level,
     }
 }
 
+// The sides of the square (bits: u = 0, u = 1, v = 0, v = 1) that some corner lies on or within
+// `sideMargin` of. The square's own corners do not count: the rasteriser puts them exactly where
+// the quad's are, and the polygon's edges leave them inwards.
+unsigned sidesNear(const std::vector<Point>& polygon) {
+    unsigned sides = 0;
+    for (const Point& p : polygon) {
+        if ((p.u == 0.0 || p.u == 1.0) && (p.v == 0.0 || p.v == 1.0)) {
+            continue;
+        }
+        sides |= (p.u <= sideMargin ? 1u : 0u) | (p.u >= 1.0 - sideMargin ? 2u : 0u) |
+                 (p.v <= sideMargin ? 4u : 0u) | (p.v >= 1.0 - sideMargin ? 8u : 0u);
+    }
+    return sides;
+}
+
+// The reduced hull of `reach`, grown until every side of the square it comes near is wholly
+// its own edge. A rasteriser snaps corners to a sub-pixel grid, so an edge that runs along a
+// side of the sprite between other end points than the sprite's corners can take or leave
+// the pixels whose centres lie on that side differently from the whole quad, and such a pixel
+// samples the picture's edge texel (clamped), visible where the reach touches the side.
+// With the whole side as an edge, between the very corners of the quad, the rasteriser
+// decides those pixels exactly as it does for the quad.
+std::vector<Point> hullKeepingSides(const std::vector<Point>& reach) {
+    static const Point squareCorners[4] = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
+    // The two corners of each side, by side bit.
+    static const int sideEnds[4][2] = {{0, 3}, {1, 2}, {0, 1}, {3, 2}};
+    unsigned kept = 0;
+    for (;;) {
+        std::vector<Point> points = reach;
+        for (int side = 0; side < 4; ++side) {
+            if ((kept & (1u << side)) != 0) {
+                points.push_back(squareCorners[sideEnds[side][0]]);
+                points.push_back(squareCorners[sideEnds[side][1]]);
+            }
+        }
+        std::vector<Point> hull = convexHull(points);
+        reduceCorners(hull, outlineMaxCorners);
+        const unsigned near = sidesNear(hull);
+        if ((near & ~kept) == 0) {
+            return hull;
+        }
+        kept |= near;
+    }
+}
+
 } // namespace
 
 PictureOutline outlinePicture(const unsigned char* rgba, int width, int height) {
@@ -184,8 +234,7 @@ PictureOutline outlinePicture(const unsigned char* rgba, int width, int height) 
     std::vector<Point> points;
     for (int level = 0;; ++level) {
         addLevelReach(rows, width, height, level, points);
-        std::vector<Point> hull = convexHull(points);
-        reduceCorners(hull, outlineMaxCorners);
+        std::vector<Point> hull = hullKeepingSides(points);
         std::vector<glm::vec2> corners;
         for (const Point& p : hull) {
             corners.emplace_back(static_cast<float>(p.u), static_cast<float>(p.v));

@@ -3,7 +3,9 @@
 // each smaller mipmap level down to the one a sprite is drawn with (one polygon per level:
 // the smaller the sprite, the coarser the level and the wider the polygon). A software rasteriser
 // blends every pixel a sprite covers, so drawing this polygon instead of the whole square leaves
-// out the transparent corners without changing a pixel.
+// out the transparent corners without changing a pixel's coverage. A side of the square the
+// polygon comes near is wholly one of its edges, so that the pixels along the sprite's border
+// fall inside or outside exactly as for the whole quad.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -15,7 +17,8 @@ struct PictureOutline {
     // levels[k] holds every texel a sample reaches at mipmap levels 0 to k, down to the
     // level of one texel. Each is counter-clockwise, inside [0, 1] x [0, 1] (u to the
     // right, v down the rows); empty when no pixel is visible; the whole square when
-    // nothing can be left out.
+    // nothing can be left out. Its corners are the square's own corners or lie more than a
+    // 512th of the square from every side that is not one of its edges.
     std::vector<std::vector<glm::vec2>> levels;
     int width = 0; // the picture's size in texels
     int height = 0;

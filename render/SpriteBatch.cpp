@@ -71,37 +71,64 @@ bool mapsPictureOnce(const SpriteQuad& quad, QuadMapping& mapping) {
     return true;
 }
 
-// The deepest mipmap level a sampler may take for this quad: texels per pixel along each
-// side of the quad on screen, rounded up, plus one for the rasteriser's own estimate.
+// The coarsest mipmap level a sampler may take anywhere on this quad, or -1 when no level
+// can be promised (a corner at or behind the eye, a quad seen edge-on or in perspective, one
+// too small on screen to draw as anything but the whole quad).
+//
+// On a flat quad facing the eye the texture coordinates are an affine function of the
+// window position, so their derivatives are the same at every pixel. The level of detail is
+// then lambda = log2(rho), where OpenGL lets an implementation take for rho anything between
+// max(mu, mv) and mu + mv, with mu = max(|du/dx|, |du/dy|) and mv = max(|dv/dx|, |dv/dy|) in
+// texels (llvmpipe takes the length of the longer derivative, within those bounds), and with
+// GL_*_MIPMAP_NEAREST the sampler reads level ceil(lambda + 1/2) - 1. So no pixel of the quad
+// reads a level coarser than the one mu + mv gives; a small allowance covers the
+// rasteriser's rounding of the derivatives.
 int deepestLevel(const SpriteQuad& quad, const glm::mat4& mvp, const GLint viewport[4]) {
-    constexpr int any = 1000; // a corner at or behind the eye, or a quad seen edge-on
     glm::vec2 onScreen[3];
-    for (int corner = 0; corner < 3; ++corner) {
+    float firstW = 0.0f;
+    for (int corner = 0; corner < 4; ++corner) {
         glm::vec4 clip = mvp * glm::vec4(quad.corners[corner * 3], quad.corners[corner * 3 + 1],
                                          quad.corners[corner * 3 + 2], 1.0f);
         if (clip.w <= 1e-6f) {
-            return any;
+            return -1;
         }
-        onScreen[corner] = {clip.x / clip.w * 0.5f * static_cast<float>(viewport[2]),
-                            clip.y / clip.w * 0.5f * static_cast<float>(viewport[3])};
+        if (corner == 0) {
+            firstW = clip.w;
+        } else if (std::abs(clip.w - firstW) > 1e-5f * firstW) {
+            return -1; // perspective: the derivatives change across the quad
+        }
+        if (corner < 3) {
+            onScreen[corner] = {clip.x / clip.w * 0.5f * static_cast<float>(viewport[2]),
+                                clip.y / clip.w * 0.5f * static_cast<float>(viewport[3])};
+        }
     }
+    // Window position as a function of texels along the quad's sides from corner 0, and back.
     const glm::vec2 size(static_cast<float>(quad.outline->width),
                          static_cast<float>(quad.outline->height));
     const glm::vec2 origin(quad.texCoords[0], quad.texCoords[1]);
-    float texelsPerPixel = 0.0f;
-    for (int side = 1; side <= 2; ++side) {
-        glm::vec2 texels =
-            size * (glm::vec2(quad.texCoords[side * 2], quad.texCoords[side * 2 + 1]) - origin);
-        float pixels = glm::length(onScreen[side] - onScreen[0]);
-        if (pixels < 1e-3f) {
-            return any;
-        }
-        texelsPerPixel = std::max(texelsPerPixel, glm::length(texels) / pixels);
+    const glm::vec2 side1 = size * (glm::vec2(quad.texCoords[2], quad.texCoords[3]) - origin);
+    const glm::vec2 side2 = size * (glm::vec2(quad.texCoords[4], quad.texCoords[5]) - origin);
+    const glm::mat2 texelsToPixels =
+        glm::mat2(onScreen[1] - onScreen[0], onScreen[2] - onScreen[0]) *
+        glm::inverse(glm::mat2(side1, side2));
+    // Below two pixels a side, the quad's corners and an outline's corners on the rasteriser's
+    // sub-pixel grid are too close to tell apart (see PictureOutline.cpp).
+    constexpr float smallestSide = 2.0f;
+    if (glm::length(onScreen[1] - onScreen[0]) < smallestSide ||
+        glm::length(onScreen[2] - onScreen[0]) < smallestSide ||
+        std::abs(glm::determinant(texelsToPixels)) < 1e-12f) {
+        return -1;
     }
-    if (texelsPerPixel <= 1.0f) {
-        return 1;
+    const glm::mat2 pixelsToTexels = glm::inverse(texelsToPixels);
+    // Column x holds (du/dx, dv/dx), column y (du/dy, dv/dy).
+    const float mu = std::max(std::abs(pixelsToTexels[0][0]), std::abs(pixelsToTexels[1][0]));
+    const float mv = std::max(std::abs(pixelsToTexels[0][1]), std::abs(pixelsToTexels[1][1]));
+    constexpr float rounding = 1.01f;
+    const float rho = (mu + mv) * rounding;
+    if (rho <= 1.0f) {
+        return 0; // magnified: level 0
     }
-    return static_cast<int>(std::ceil(std::log2(texelsPerPixel))) + 1;
+    return std::max(0, static_cast<int>(std::ceil(std::log2(rho) + 0.5f)) - 1);
 }
 
 } // namespace
@@ -181,8 +208,11 @@ bool SpriteBatch::addOutline(Run& run, const SpriteQuad& quad) {
     if (quad.outline->empty) {
         return true; // nothing of the picture shows
     }
-    const std::vector<glm::vec2>& outline =
-        quad.outline->forLevel(deepestLevel(quad, run.mvp, viewport_));
+    const int deepest = deepestLevel(quad, run.mvp, viewport_);
+    if (deepest < 0) {
+        return false;
+    }
+    const std::vector<glm::vec2>& outline = quad.outline->forLevel(deepest);
     if (outline.size() < 3) {
         return false;
     }

@@ -38,10 +38,10 @@ class SpriteBatch {
     // writes enabled.
     void flush();
 
-    // On: quads are drawn as their pictures' outlines. Off by default: a crowded frame drawn
-    // with outlines still differs from the whole quads at a few hundred pixels (by up to
-    // 25/255) where small sprites overlap, so the sampler's mipmap level is not yet where
-    // deepestLevel() puts it.
+    // On (the default): quads are drawn as their pictures' outlines, for the mipmap level the
+    // sampler may take at the quad's size on screen, which blends far fewer pixels for the
+    // same frame (only the last bit of some interpolated texture coordinates differs, by at
+    // most 2/255 at a few pixels of a sprite). Off: whole quads.
     void useOutlines(bool on) { useOutlines_ = on; }
     // On (the default): runs of fully opaque pictures (the floor) are drawn without
     // blending, which gives the same pixels for far less work. Off: everything blended.
@@ -88,7 +88,7 @@ class SpriteBatch {
     std::vector<GLuint> uploadIndices_;
     int openScopes_ = 0;
     long drawCalls_ = 0;
-    bool useOutlines_ = false;
+    bool useOutlines_ = true;
     bool unblendOpaque_ = true;
     bool countBlended_ = false;
     long blendedPixels_ = 0;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace test {
@@ -79,6 +80,30 @@ class Game2DTest : public GlTest {
                                                      program("daga"));
         world.daggers.push_back(dagger);
         return dagger;
+    }
+
+    // A crowded late game: 60 skulls of each kind, 60 free gems and 60 bullets of every level,
+    // turned every way, and 12 daggers, many overlapping; the same scene for the same seed.
+    void fillLateGame(unsigned seed) {
+        std::mt19937 random(seed);
+        auto uniform = [&](float low, float high) {
+            return std::uniform_real_distribution<float>(low, high)(random);
+        };
+        auto turn = [&](render::Renderizable& sprite) { sprite.angle = uniform(0.0f, 6.2832f); };
+        for (int i = 0; i < 60; ++i) {
+            turn(*addSkullI(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
+            turn(*addSkullII(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
+            turn(*addSkullIII(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
+            turn(*addFreeGem(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
+            turn(*addBullet(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f), 1 + i % 4,
+                            uniform(-3.1f, 3.1f)));
+        }
+        for (int level = 1; level <= 3; ++level) {
+            for (int i = 0; i < 4; ++i) {
+                turn(*addDagger(uniform(-1.7f, 1.7f), uniform(-1.7f, 1.7f), level));
+            }
+        }
+        player().angle = 0.7f;
     }
 
     // One frame of the game loop after the spawner: physics, move, render.

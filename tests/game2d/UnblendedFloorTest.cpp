@@ -3,15 +3,12 @@
 // compared pixel for pixel.
 #include "Game2DFixture.h"
 
-#include "render/GlHandles.h"
 #include "render/GlState.h"
+#include "support/OffscreenFrame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -19,70 +16,8 @@ namespace {
 constexpr int frameWidth = 1024;
 constexpr int frameHeight = 768;
 
-// A colour and depth framebuffer of the window's size, bound while it lives.
-class OffscreenFrame {
-  public:
-    OffscreenFrame() {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameWidth, frameHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frameWidth, frameHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, frameWidth, frameHeight);
-    }
-    ~OffscreenFrame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, renderbuffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    OffscreenFrame(const OffscreenFrame&) = delete;
-    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
-
-    bool complete() const { return complete_; }
-    std::vector<unsigned char> pixels() const {
-        std::vector<unsigned char> rgba(static_cast<size_t>(frameWidth * frameHeight) * 4);
-        glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
-
-  private:
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
-    bool complete_ = false;
-};
-
 class UnblendedFloor : public test::Game2DTest {
   protected:
-    // A late game: every kind of sprite, turned every way, many overlapping.
-    void fillLateGame() {
-        std::mt19937 random(7);
-        auto uniform = [&](float low, float high) {
-            return std::uniform_real_distribution<float>(low, high)(random);
-        };
-        auto turn = [&](render::Renderizable& sprite) { sprite.angle = uniform(0.0f, 6.2832f); };
-        for (int i = 0; i < 60; ++i) {
-            turn(*addSkullI(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
-            turn(*addSkullII(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
-            turn(*addSkullIII(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
-            turn(*addFreeGem(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f)));
-            turn(*addBullet(uniform(-1.9f, 1.9f), uniform(-1.9f, 1.9f), 1 + i % 4,
-                            uniform(-3.1f, 3.1f)));
-        }
-        for (int level = 1; level <= 3; ++level) {
-            for (int i = 0; i < 4; ++i) {
-                turn(*addDagger(uniform(-1.7f, 1.7f), uniform(-1.7f, 1.7f), level));
-            }
-        }
-        player().angle = 0.7f;
-    }
-
     std::vector<unsigned char> renderFrame(bool unblendOpaque, long& blendedPixels) {
         render::SpriteBatch& sprites = assets().sprites;
         sprites.unblendOpaque(unblendOpaque);
@@ -99,7 +34,7 @@ class UnblendedFloor : public test::Game2DTest {
 
     void SetUp() override {
         Game2DTest::SetUp();
-        frame_ = std::make_unique<OffscreenFrame>();
+        frame_ = std::make_unique<test::OffscreenFrame>(frameWidth, frameHeight);
     }
     void TearDown() override {
         frame_.reset();
@@ -107,13 +42,13 @@ class UnblendedFloor : public test::Game2DTest {
         glViewport(0, 0, frameWidth, frameHeight);
     }
 
-    std::unique_ptr<OffscreenFrame> frame_; // made once the context exists
+    std::unique_ptr<test::OffscreenFrame> frame_; // made once the context exists
 };
 
 TEST_F(UnblendedFloor, LateFrameIsTheSameAsAllBlended) {
     ASSERT_TRUE(frame_->complete());
     render::useFlatState();
-    fillLateGame();
+    fillLateGame(7);
     long blendedAll = 0;
     long blendedSome = 0;
     const std::vector<unsigned char> allBlended = renderFrame(false, blendedAll);

@@ -1,5 +1,6 @@
 // The outline must hold every texel a sample can reach at every mipmap level it covers,
-// stay convex with few corners inside the picture, and leave out a picture's empty corners.
+// stay convex with few corners inside the picture, take whole any side of the picture it
+// comes near, and leave out a picture's empty corners.
 #include "render/PictureOutline.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,33 @@ bool inside(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
     return true;
 }
 
+// A side of the unit square: its two corners, and the coordinate that is fixed along it.
+struct Side {
+    const char* name;
+    glm::vec2 from;
+    glm::vec2 to;
+    float at;
+    bool alongV; // u fixed (the left and right sides)
+    float across(glm::vec2 p) const { return alongV ? p.x : p.y; }
+};
+
+const std::vector<Side>& sides() {
+    static const std::vector<Side> all = {
+        {"left side", {0, 0}, {0, 1}, 0.0f, true},
+        {"right side", {1, 0}, {1, 1}, 1.0f, true},
+        {"top side", {0, 0}, {1, 0}, 0.0f, false},
+        {"bottom side", {0, 1}, {1, 1}, 1.0f, false},
+    };
+    return all;
+}
+
+// Anything nearer a side than the rasteriser's sub-pixel grid on a sprite of two pixels.
+constexpr float nearSide = 1.0f / 512.0f;
+
+bool hasCorner(const std::vector<glm::vec2>& polygon, glm::vec2 corner) {
+    return std::any_of(polygon.begin(), polygon.end(), [&](glm::vec2 p) { return p == corner; });
+}
+
 struct Case {
     std::string name;
     int width;
@@ -90,14 +118,22 @@ const std::vector<Case>& cases() {
         {"faint disc edge", 64, 64,
          [](int x, int y) { return disc(x, y, 32, 32, 20) != 0 ? 1 + (x * 7 + y) % 254 : 0; },
          0.8f},
+        // Its two sides become whole edges: half the square.
         {"one corner texel", 32, 32, [](int x, int y) { return x == 0 && y == 0 ? 255 : 0; },
-         0.05f},
-        {"diagonal stroke", 64, 64, [](int x, int y) { return std::abs(x - y) <= 2 ? 128 : 0; },
-         0.65f},
+         0.55f},
+        {"one texel by a corner", 32, 32, [](int x, int y) { return x == 1 && y == 1 ? 255 : 0; },
+         0.02f},
+        {"diagonal stroke", 64, 64,
+         [](int x, int y) { return x >= 8 && x <= 56 && std::abs(x - y) <= 2 ? 128 : 0; }, 0.6f},
         {"two distant dots", 64, 64,
          [](int x, int y) { return (x == 10 && y == 50) || (x == 50 && y == 12) ? 255 : 0; }, 0.5f},
         {"uneven size", 48, 20, [](int x, int y) { return disc(x, y, 30, 8, 6); }, 0.9f},
-        {"tall thin bar", 16, 64, [](int x, int) { return x >= 6 && x <= 9 ? 255 : 0; }, 0.8f},
+        {"tall thin bar", 16, 64,
+         [](int x, int y) { return x >= 6 && x <= 9 && y >= 4 && y < 60 ? 255 : 0; }, 0.6f},
+        // Touching a side partway: that whole side becomes an edge.
+        {"disc on the left side", 64, 64, [](int x, int y) { return disc(x, y, 6, 40, 8); }, 0.6f},
+        {"dot by the bottom side", 64, 64, [](int x, int y) { return x == 30 && y == 63 ? 9 : 0; },
+         0.3f},
     };
     return table;
 }
@@ -121,6 +157,22 @@ TEST(PictureOutline, EachLevelsPolygonHoldsEveryTexelASampleReachesThere) {
                     << corner.x << ", " << corner.y;
                 // Convex and counter-clockwise: every corner on the inner side of every edge.
                 EXPECT_TRUE(inside(polygon, corner));
+            }
+            // A side of the square any corner comes near is wholly an edge, between the
+            // square's own corners: the rasteriser then takes the pixels along it just as
+            // for the whole quad.
+            for (const Side& side : sides()) {
+                bool near = false;
+                for (const glm::vec2& corner : polygon) {
+                    const bool squareCorner = (corner.x == 0.0f || corner.x == 1.0f) &&
+                                              (corner.y == 0.0f || corner.y == 1.0f);
+                    near = near ||
+                           (!squareCorner && std::abs(side.across(corner) - side.at) < nearSide);
+                }
+                if (near) {
+                    EXPECT_TRUE(hasCorner(polygon, side.from) && hasCorner(polygon, side.to))
+                        << side.name << " is only partly an edge";
+                }
             }
         }
         // The picture at its own size leaves out what its table entry says at least.
