@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/Display.h"
+#include "app/StartupPictures.h"
 #include "game3d/Personaje3D.h"
 #include "nn/NetworkValues.h"
 #include "platform/ContentArea.h"
@@ -45,10 +46,15 @@ void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& ey
 
 } // namespace
 
-Application::Application(GLFWwindow* window, platform::Opciones& settings)
+Application::Application(GLFWwindow* window, platform::Opciones& settings,
+                         std::unique_ptr<render::TexturePrefetch> prefetch)
     : window_(window), settings_(settings),
       previousAssets_(render::RenderAssets::attached(window)) {
+    if (!prefetch) {
+        prefetch = std::make_unique<render::TexturePrefetch>(startupPictures());
+    }
     render::RenderAssets::attach(window_, &assets_);
+    assets_.textures.prefetchFrom(prefetch.get());
     platform::trackInputEvents(window_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
@@ -69,6 +75,7 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
     showStartupNotice();
     game3D_->prepare();
+    assets_.textures.prefetchFrom(nullptr);
 }
 
 Application::~Application() {
