@@ -74,7 +74,9 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings,
     setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
     game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
     showStartupNotice();
-    game3D_->prepare();
+    game3D_->trainNetwork();
+    showFirstMenuFrame();
+    game3D_->prepareWorld();
     assets_.textures.prefetchFrom(nullptr);
 }
 
@@ -88,6 +90,18 @@ void Application::showStartupNotice() {
     text_.printOverlay("ENTRENANDO RED NEURONAL.......", 100, 200, 20);
     render::endOverlay();
     presentFrame();
+}
+
+void Application::showFirstMenuFrame() {
+    // The menu shows while the 3D game's models and player are made: they print after the
+    // network's table as before, and nothing is served before they are ready. The first
+    // pass finds this picture on screen, as after any still frame, and the presses made
+    // from here on.
+    noticeWhatIsShown();
+    render::clearFrame();
+    menu_->draw();
+    presentFrame();
+    shownPicture_ = MainMenu * 2;
 }
 
 void Application::run() {

@@ -80,6 +80,7 @@ class Application {
 
   private:
     void showStartupNotice();
+    void showFirstMenuFrame();
     void stepTimer3D();
     // A menu-type screen: drawn and presented only when something changed.
     void serveStillScreen();

@@ -13,7 +13,15 @@ Juego3D::Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRendere
     : window_(window), camera_(camera), text_(text) {}
 
 void Juego3D::prepare() {
+    trainNetwork();
+    prepareWorld();
+}
+
+void Juego3D::trainNetwork() {
     world_.trainSteeringNetwork();
+}
+
+void Juego3D::prepareWorld() {
     render::RenderAssets& assets = render::RenderAssets::of(window_);
     weaponModel_ = assets.models.get(render::assetPath("3D/arma.obj"));
     // Every model the game will make entities of, parsed and uploaded now: the first wave,

@@ -71,4 +71,10 @@ size_t TexturePrefetch::untaken() const {
         slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.state != State::Taken; }));
 }
 
+size_t TexturePrefetch::ready() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.state == State::Ready; }));
+}
+
 } // namespace render

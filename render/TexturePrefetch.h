@@ -34,8 +34,9 @@ class TexturePrefetch {
     // requested or has been taken already (each request is taken once).
     std::optional<PreparedPicture> take(const std::string& path, int channels);
 
-    // Requests not taken yet.
+    // Requests not taken yet, and those of them already prepared.
     size_t untaken() const;
+    size_t ready() const;
 
   private:
     enum class State { Waiting, Preparing, Ready, Taken };
