@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
+#include <sstream>
 
 namespace app {
 
@@ -62,20 +63,27 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings,
     game2D_ = std::make_unique<game2d::Juego2D>(window_, &camera2D_);
 
     menu_ = std::make_unique<MenuPrincipal>(window_);
+    setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
+    game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
+
+    // The notice and the menu show as soon as the menu can be drawn; what the menu does not
+    // draw is made behind it, before the first pass. The network's table waits for its old
+    // place among the start-up lines, after the other screens' and the music's.
+    showStartupNotice();
+    std::ostringstream networkTable;
+    game3D_->trainNetwork(networkTable);
+    current_ = MainMenu;
+    showFirstMenuFrame();
+
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
     results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_, bestTimes_);
-
-    current_ = MainMenu;
     startMusic(music_, settings_);
     bestTimes_.forget();
     inputArmed_ = false;
 
-    setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
-    game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
-    showStartupNotice();
-    game3D_->trainNetwork();
-    showFirstMenuFrame();
+    waitForMusicStart(settings_);
+    std::cout << networkTable.str() << std::flush;
     game3D_->prepareWorld();
     assets_.textures.prefetchFrom(nullptr);
 }
@@ -93,10 +101,8 @@ void Application::showStartupNotice() {
 }
 
 void Application::showFirstMenuFrame() {
-    // The menu shows while the 3D game's models and player are made: they print after the
-    // network's table as before, and nothing is served before they are ready. The first
-    // pass finds this picture on screen, as after any still frame, and the presses made
-    // from here on.
+    // The first pass finds this picture on screen, as after any still frame, and the
+    // presses made from here on.
     noticeWhatIsShown();
     render::clearFrame();
     menu_->draw();

@@ -7,18 +7,20 @@
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
+#include <iostream>
+
 namespace game3d {
 
 Juego3D::Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRenderer& text)
     : window_(window), camera_(camera), text_(text) {}
 
 void Juego3D::prepare() {
-    trainNetwork();
+    trainNetwork(std::cout);
     prepareWorld();
 }
 
-void Juego3D::trainNetwork() {
-    world_.trainSteeringNetwork();
+void Juego3D::trainNetwork(std::ostream& out) {
+    world_.trainSteeringNetwork(out);
 }
 
 void Juego3D::prepareWorld() {

@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/TextRenderer.h"
 
+#include <iosfwd>
 #include <memory>
 
 struct GLFWwindow;
@@ -28,7 +29,8 @@ class Juego3D {
     // the first player and driver, so the menus' music knows a living 3D player. The same
     // as trainNetwork() then prepareWorld().
     void prepare();
-    void trainNetwork();
+    // The network's training, its layers and table printed to `out`.
+    void trainNetwork(std::ostream& out);
     // Every model and program the game will use, parsed and uploaded, and the first player.
     void prepareWorld();
     // A new game: empty world, a new player at (0, 1, 0), sticky keys, a new driver with its
