@@ -52,7 +52,7 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings,
     : window_(window), settings_(settings),
       previousAssets_(render::RenderAssets::attached(window)) {
     if (!prefetch) {
-        prefetch = std::make_unique<render::TexturePrefetch>(startupPictures());
+        prefetch = std::make_unique<render::TexturePrefetch>(firstFramePictures());
     }
     render::RenderAssets::attach(window_, &assets_);
     assets_.textures.prefetchFrom(prefetch.get());
@@ -74,6 +74,7 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings,
     game3D_->trainNetwork(networkTable);
     current_ = MainMenu;
     showFirstMenuFrame();
+    prefetch->add(behindMenuPictures());
 
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);

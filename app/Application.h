@@ -52,8 +52,8 @@ class Application {
   public:
     // Start-up after the window and GL context exist: text, cameras, screens, games,
     // music, in the game's fixed order. Shows the training notice while the steering
-    // network learns. The start-up pictures come from `prefetch` (made here when null),
-    // which the application drops once it has taken them.
+    // network learns. The start-up pictures come from `prefetch` (made here when null, else
+    // holding firstFramePictures()), which the application drops once it has taken them.
     Application(GLFWwindow* window, platform::Opciones& settings,
                 std::unique_ptr<render::TexturePrefetch> prefetch = nullptr);
     // Gives the window back the render assets it had before.

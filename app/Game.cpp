@@ -36,7 +36,7 @@ int runGame(int argc, char** argv) {
     }
     // The pictures are read and decoded on worker threads while the window is being made;
     // only their upload waits for the GL context.
-    auto pictures = std::make_unique<render::TexturePrefetch>(startupPictures());
+    auto pictures = std::make_unique<render::TexturePrefetch>(firstFramePictures());
     if (!platform::initWindowSystem()) {
         return -1;
     }

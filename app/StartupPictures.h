@@ -1,5 +1,7 @@
-// The pictures start-up uploads before the main menu shows, in the order it asks for them:
-// what the game's prefetch prepares while the window is being made.
+// The pictures start-up uploads, in the order it asks for them: those it needs for the notice
+// and the first menu frame, and those of the screens it makes behind that frame. The game's
+// prefetch prepares the first while the window is being made and the others once the menu
+// is up.
 #pragma once
 
 #include "render/TexturePrefetch.h"
@@ -8,6 +10,7 @@
 
 namespace app {
 
-std::vector<render::TexturePrefetch::Request> startupPictures();
+std::vector<render::TexturePrefetch::Request> firstFramePictures();
+std::vector<render::TexturePrefetch::Request> behindMenuPictures();
 
 } // namespace app

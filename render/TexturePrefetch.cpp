@@ -6,11 +6,8 @@
 namespace render {
 
 TexturePrefetch::TexturePrefetch(std::vector<Request> requests, unsigned workers) {
-    for (Request& request : requests) {
-        slots_.push_back(Slot{std::move(request), State::Waiting, {}});
-    }
-    const size_t count = std::min<size_t>(std::max(1u, workers), slots_.size());
-    for (size_t i = 0; i < count; ++i) {
+    add(std::move(requests));
+    for (unsigned i = 0; i < std::max(1u, workers); ++i) {
         workers_.emplace_back([this] { work(); });
     }
 }
@@ -20,40 +17,58 @@ TexturePrefetch::~TexturePrefetch() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    waiting_.notify_all();
     for (std::thread& worker : workers_) {
         worker.join();
     }
 }
 
+void TexturePrefetch::add(std::vector<Request> requests) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Request& request : requests) {
+            slots_.push_back(Slot{std::move(request), State::Waiting, {}});
+        }
+    }
+    waiting_.notify_all();
+}
+
+TexturePrefetch::Slot* TexturePrefetch::nextWaiting() {
+    auto next = std::find_if(slots_.begin(), slots_.end(),
+                             [](const Slot& slot) { return slot.state == State::Waiting; });
+    return next != slots_.end() ? &*next : nullptr;
+}
+
 void TexturePrefetch::work() {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopping_) {
-        auto next = std::find_if(slots_.begin(), slots_.end(),
-                                 [](const Slot& slot) { return slot.state == State::Waiting; });
-        if (next == slots_.end()) {
+    for (;;) {
+        waiting_.wait(lock, [this] { return stopping_ || nextWaiting() != nullptr; });
+        if (stopping_) {
             return;
         }
-        next->state = State::Preparing;
-        const Request request = next->request;
+        // A deque's elements stay where they are as requests are added.
+        Slot& slot = *nextWaiting();
+        slot.state = State::Preparing;
+        const Request request = slot.request;
         lock.unlock();
         PreparedPicture prepared = preparePicture(request.path, request.channels);
         lock.lock();
-        // The slots never move once made, so the iterator still names this request.
-        next->prepared = std::move(prepared);
-        next->state = State::Ready;
+        slot.prepared = std::move(prepared);
+        slot.state = State::Ready;
         ready_.notify_all();
     }
 }
 
 std::optional<PreparedPicture> TexturePrefetch::take(const std::string& path, int channels) {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& candidate) {
+    auto found = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& candidate) {
         return candidate.state != State::Taken && candidate.request.path == path &&
                candidate.request.channels == channels;
     });
-    if (slot == slots_.end()) {
+    if (found == slots_.end()) {
         return std::nullopt;
     }
+    Slot* slot = &*found;
     if (slot->state == State::Waiting) {
         // No worker has reached it: waiting would only add their queue to this thread's wait.
         slot->state = State::Taken;

@@ -7,6 +7,7 @@
 #include "render/PreparedPicture.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class TexturePrefetch {
 
     // Starts preparing the requests, in their order, on `workers` threads (at least one).
     explicit TexturePrefetch(std::vector<Request> requests, unsigned workers = 2);
+    // More requests, prepared after those already made. Start-up names the pictures the
+    // first frames need first and the rest once those frames are up, so the rest does not
+    // take the cores from them.
+    void add(std::vector<Request> requests);
     // Pictures not taken yet are dropped; those in preparation are waited for.
     ~TexturePrefetch();
     TexturePrefetch(const TexturePrefetch&) = delete;
@@ -47,10 +52,12 @@ class TexturePrefetch {
     };
 
     void work();
+    Slot* nextWaiting();
 
     mutable std::mutex mutex_;
     std::condition_variable ready_;
-    std::vector<Slot> slots_;
+    std::condition_variable waiting_;
+    std::deque<Slot> slots_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -82,7 +82,10 @@ TEST_F(Startup, EveryPictureTheScreensDrawIsUploadedBeforeTheFirstPass) {
 
 TEST_F(Startup, TheListPrefetchedIsWhatStartUpUploads) {
     std::vector<std::pair<std::string, int>> listed;
-    for (const auto& request : app::startupPictures()) {
+    for (const auto& request : app::firstFramePictures()) {
+        listed.emplace_back(request.path, request.channels);
+    }
+    for (const auto& request : app::behindMenuPictures()) {
         listed.emplace_back(request.path, request.channels);
     }
     std::vector<std::pair<std::string, int>> drawn;

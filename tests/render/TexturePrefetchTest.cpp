@@ -70,6 +70,10 @@ TEST(TexturePrefetch, HandsEachRequestOutOnceAndNothingElse) {
     EXPECT_TRUE(prefetch.take(assetTree + "MenuPrincipal.jpg", 3));
     EXPECT_FALSE(prefetch.take(assetTree + "MenuPrincipal.jpg", 3)) << "taken already";
     EXPECT_EQ(prefetch.untaken(), std::size(pictures) - 1);
+    prefetch.add({{assetTree + "Creditos.jpg", 3}});
+    std::optional<render::PreparedPicture> added = prefetch.take(assetTree + "Creditos.jpg", 3);
+    ASSERT_TRUE(added) << "added later";
+    EXPECT_GT(added->picture.width, 0);
 }
 
 // Level `level` of a texture as the driver holds it.
