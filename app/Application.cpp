@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/Display.h"
+#include "app/StartupPictures.h"
 #include "game3d/Personaje3D.h"
 #include "nn/NetworkValues.h"
 #include "platform/ContentArea.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
+#include <sstream>
 
 namespace app {
 
@@ -45,10 +47,15 @@ void setUpCamera(render::Camera& camera, GLFWwindow* window, const glm::vec3& ey
 
 } // namespace
 
-Application::Application(GLFWwindow* window, platform::Opciones& settings)
+Application::Application(GLFWwindow* window, platform::Opciones& settings,
+                         std::unique_ptr<render::TexturePrefetch> prefetch)
     : window_(window), settings_(settings),
       previousAssets_(render::RenderAssets::attached(window)) {
+    if (!prefetch) {
+        prefetch = std::make_unique<render::TexturePrefetch>(firstFramePictures());
+    }
     render::RenderAssets::attach(window_, &assets_);
+    assets_.textures.prefetchFrom(prefetch.get());
     platform::trackInputEvents(window_);
     text_.init(render::assetPath("Holstein.DDS").c_str());
     setUpCamera(camera2D_, window_, glm::vec3(0.0f, 0.0f, 3.0f));
@@ -56,19 +63,30 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings)
     game2D_ = std::make_unique<game2d::Juego2D>(window_, &camera2D_);
 
     menu_ = std::make_unique<MenuPrincipal>(window_);
+    setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
+    game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
+
+    // The notice and the menu show as soon as the menu can be drawn; what the menu does not
+    // draw is made behind it, before the first pass. The network's table waits for its old
+    // place among the start-up lines, after the other screens' and the music's.
+    showStartupNotice();
+    std::ostringstream networkTable;
+    game3D_->trainNetwork(networkTable);
+    current_ = MainMenu;
+    showFirstMenuFrame();
+    prefetch->add(behindMenuPictures());
+
     bestResults_ = std::make_unique<MejoresPuntuaciones>(window_, &camera2D_, text_);
     credits_ = std::make_unique<Creditos>(window_);
     results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_, bestTimes_);
-
-    current_ = MainMenu;
     startMusic(music_, settings_);
     bestTimes_.forget();
     inputArmed_ = false;
 
-    setUpCamera(camera3D_, window_, glm::vec3(4.0f, 3.0f, 8.0f));
-    game3D_ = std::make_unique<game3d::Juego3D>(window_, &camera3D_, text_);
-    showStartupNotice();
-    game3D_->prepare();
+    waitForMusicStart(settings_);
+    std::cout << networkTable.str() << std::flush;
+    game3D_->prepareWorld();
+    assets_.textures.prefetchFrom(nullptr);
 }
 
 Application::~Application() {
@@ -81,6 +99,16 @@ void Application::showStartupNotice() {
     text_.printOverlay("ENTRENANDO RED NEURONAL.......", 100, 200, 20);
     render::endOverlay();
     presentFrame();
+}
+
+void Application::showFirstMenuFrame() {
+    // The first pass finds this picture on screen, as after any still frame, and the
+    // presses made from here on.
+    noticeWhatIsShown();
+    render::clearFrame();
+    menu_->draw();
+    presentFrame();
+    shownPicture_ = MainMenu * 2;
 }
 
 void Application::run() {

@@ -29,6 +29,7 @@
 #include "render/Camera.h"
 #include "render/RenderAssets.h"
 #include "render/TextRenderer.h"
+#include "render/TexturePrefetch.h"
 #include "screens/BestTimes.h"
 #include "screens/PantallaResultados.h"
 #include "screens/ScreenId.h"
@@ -51,8 +52,10 @@ class Application {
   public:
     // Start-up after the window and GL context exist: text, cameras, screens, games,
     // music, in the game's fixed order. Shows the training notice while the steering
-    // network learns.
-    Application(GLFWwindow* window, platform::Opciones& settings);
+    // network learns. The start-up pictures come from `prefetch` (made here when null, else
+    // holding firstFramePictures()), which the application drops once it has taken them.
+    Application(GLFWwindow* window, platform::Opciones& settings,
+                std::unique_ptr<render::TexturePrefetch> prefetch = nullptr);
     // Gives the window back the render assets it had before.
     ~Application();
     Application(const Application&) = delete;
@@ -77,6 +80,7 @@ class Application {
 
   private:
     void showStartupNotice();
+    void showFirstMenuFrame();
     void stepTimer3D();
     // A menu-type screen: drawn and presented only when something changed.
     void serveStillScreen();

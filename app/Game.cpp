@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "app/StartupPictures.h"
 #include "audio/SoundEffects.h"
 #include "platform/Input.h"
 #include "platform/Opciones.h"
@@ -12,6 +13,7 @@
 #include "render/BitmapText.h"
 #include "render/GlContext.h"
 #include "render/GlState.h"
+#include "render/TexturePrefetch.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -32,6 +34,9 @@ int runGame(int argc, char** argv) {
     if (!platform::enterRunFolder()) {
         return 1;
     }
+    // The pictures are read and decoded on worker threads while the window is being made;
+    // only their upload waits for the GL context.
+    auto pictures = std::make_unique<render::TexturePrefetch>(firstFramePictures());
     if (!platform::initWindowSystem()) {
         return -1;
     }
@@ -63,7 +68,7 @@ int runGame(int argc, char** argv) {
 
     {
         // GL objects are released while their context still exists.
-        auto application = std::make_unique<Application>(window, settings);
+        auto application = std::make_unique<Application>(window, settings, std::move(pictures));
         application->run();
     }
     // Effects still playing are stopped and their worker finished before the window

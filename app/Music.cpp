@@ -57,6 +57,12 @@ void startMusic(MusicState& music, const platform::Opciones& settings) {
     music.trackStartTicks = platform::wallClock();
 }
 
+void waitForMusicStart(const platform::Opciones& settings) {
+    if (settings.sound == 1) {
+        platform::waitForMediaCommands();
+    }
+}
+
 void updateMusic(MusicState& music, const platform::Opciones& settings,
                  std::optional<bool> playerAlive) {
     if (settings.sound == 2) {

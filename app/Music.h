@@ -26,6 +26,9 @@ void pauseTrack(int n);
 
 // Start-up: currentTrack = rand() % 6 + 1; plays it when sound is 1; trackStartTicks = clock.
 void startMusic(MusicState& music, const platform::Opciones& settings);
+// Returns once the streaming thread has carried out what startMusic asked for, so the lines
+// it prints (no sound device, a missing track) stand before whatever start-up prints next.
+void waitForMusicStart(const platform::Opciones& settings);
 
 // The per-pass step, run whatever the screen. playerAlive is the current game mode's player
 // state, or std::nullopt when the mode has no player (the jingle steps then do nothing).

@@ -7,13 +7,23 @@
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
+#include <iostream>
+
 namespace game3d {
 
 Juego3D::Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRenderer& text)
     : window_(window), camera_(camera), text_(text) {}
 
 void Juego3D::prepare() {
-    world_.trainSteeringNetwork();
+    trainNetwork(std::cout);
+    prepareWorld();
+}
+
+void Juego3D::trainNetwork(std::ostream& out) {
+    world_.trainSteeringNetwork(out);
+}
+
+void Juego3D::prepareWorld() {
     render::RenderAssets& assets = render::RenderAssets::of(window_);
     weaponModel_ = assets.models.get(render::assetPath("3D/arma.obj"));
     // Every model the game will make entities of, parsed and uploaded now: the first wave,

@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/TextRenderer.h"
 
+#include <iosfwd>
 #include <memory>
 
 struct GLFWwindow;
@@ -25,8 +26,13 @@ class Juego3D {
     Juego3D(GLFWwindow* window, render::Camera* camera, render::TextRenderer& text);
 
     // Start-up: trains the network (printing its table), loads the weapon model and makes
-    // the first player and driver, so the menus' music knows a living 3D player.
+    // the first player and driver, so the menus' music knows a living 3D player. The same
+    // as trainNetwork() then prepareWorld().
     void prepare();
+    // The network's training, its layers and table printed to `out`.
+    void trainNetwork(std::ostream& out);
+    // Every model and program the game will use, parsed and uploaded, and the first player.
+    void prepareWorld();
     // A new game: empty world, a new player at (0, 1, 0), sticky keys, a new driver with its
     // timers started, the game clock back to zero and running.
     void start();

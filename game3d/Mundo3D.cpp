@@ -101,7 +101,11 @@ void Mundo3D::reset() {
 }
 
 void Mundo3D::trainSteeringNetwork() {
-    network = nn::trainSteeringNetwork(std::cout);
+    trainSteeringNetwork(std::cout);
+}
+
+void Mundo3D::trainSteeringNetwork(std::ostream& out) {
+    network = nn::trainSteeringNetwork(out);
 }
 
 } // namespace game3d

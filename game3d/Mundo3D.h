@@ -11,6 +11,7 @@
 #include "nn/Network.h"
 #include "render/Render3D.h"
 
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,10 @@ class Mundo3D {
     // the arena and the pause flag stay.
     void reset();
 
-    // Builds and trains the steering network, printing its layers and its test table.
+    // Builds and trains the steering network, printing its layers and its test table (to
+    // `out`, else the console).
     void trainSteeringNetwork();
+    void trainSteeringNetwork(std::ostream& out);
 
     std::shared_ptr<Personaje3D> player;
     std::vector<std::shared_ptr<Bala3D>> bullets;

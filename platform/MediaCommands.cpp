@@ -35,4 +35,11 @@ void sendMediaCommand(const std::string& command) {
         verb == "play" ? MediaPlayer::Verb::Play : MediaPlayer::Verb::Pause, path);
 }
 
+void waitForMediaCommands() {
+    if (recorder != nullptr) {
+        return;
+    }
+    MediaPlayer::instance().waitUntilIdle();
+}
+
 } // namespace platform

@@ -12,6 +12,10 @@ namespace platform {
 // line and change nothing; without an audio device commands are accepted silently.
 // Never blocks on audio: decoding and streaming happen on the streaming thread.
 void sendMediaCommand(const std::string& command);
+// Returns once the streaming thread has carried out every command sent so far, its lines
+// printed. At once while a recorder is installed. Only for a caller that has sent a command:
+// the first one starts the streaming thread.
+void waitForMediaCommands();
 
 // While alive, commands are recorded here instead of being played. For tests.
 class MediaCommandRecorder {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,10 @@ struct Picture {
 // "Unable to open file"; a path that is not a regular file or a file over the cap prints
 // "No se puede leer <path>: ..." first and then fails the same way.
 Picture readPicture(const std::string& path, int channels);
+// The same, with the refusal line written to `diagnostics` instead of the console.
+Picture readPicture(const std::string& path, int channels, std::ostream& diagnostics);
 
-// The same decoding from bytes already in memory.
+// The same decoding from bytes already in memory. Safe to call from several threads at once.
 Picture decodePicture(const unsigned char* bytes, size_t size, int channels);
 
 } // namespace render

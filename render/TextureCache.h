@@ -1,4 +1,5 @@
-// One GL texture per picture file and upload mode, decoded on first use and shared.
+// One GL texture per picture file and upload mode, decoded on first use (or taken ready from
+// a prefetch) and shared.
 #pragma once
 
 #include "render/GlHandles.h"
@@ -9,6 +10,8 @@
 #include <tuple>
 
 namespace render {
+
+class TexturePrefetch;
 
 struct TextureOptions {
     int channels = 4;    // 4: RGBA (sprites), 3: RGB (screen pictures)
@@ -31,7 +34,16 @@ class TextureCache {
     // (width and height reported as 0), remembered so the file is not tried again. A path
     // that is not a regular file, or a file over pictureFileCap, is never read: its
     // "No se puede leer" line comes first, then the same as for a missing file.
+    // The lines, and their order among the caller's, are the same when the picture comes
+    // from the prefetch.
     const TextureInfo& get(const std::string& path, TextureOptions options = {});
+
+    // The texture already made for this file and mode, or null; never loads anything.
+    const TextureInfo* find(const std::string& path, TextureOptions options = {}) const;
+
+    // Pictures asked for from here on are taken from `prefetch` when it holds them (null: none
+    // is). The prefetch must outlive its use here.
+    void prefetchFrom(TexturePrefetch* prefetch) { prefetch_ = prefetch; }
 
   private:
     struct Entry {
@@ -39,6 +51,7 @@ class TextureCache {
         TextureInfo info;
     };
     std::map<std::tuple<std::string, int, bool>, Entry> textures_;
+    TexturePrefetch* prefetch_ = nullptr;
 };
 
 } // namespace render

@@ -13,6 +13,8 @@ class MenuPrincipal {
     // One frame: returns MainMenu while nothing is chosen, else the chosen screen
     // (Quit for the exit button).
     ScreenId update() { return screen_.update(); }
+    // The picture alone, as update() draws it, reading no input.
+    void draw() const { screen_.draw(); }
 
     // The five boxes, in the order they are tested.
     static std::vector<ClickBox> boxes();

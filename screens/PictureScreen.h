@@ -19,6 +19,8 @@ class PictureScreen {
     // Reads the mouse (normalised with the framebuffer size, sticky buttons on), applies
     // the click rule and draws the picture. Returns the chosen box's screen, else `stay`.
     ScreenId update();
+    // The picture alone, as update() draws it, reading no input.
+    void draw() const { picture_.draw(); }
 
     GLFWwindow* window() const { return window_; }
 

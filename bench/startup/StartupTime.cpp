@@ -1,7 +1,10 @@
 // Time from process start to the first presented menu frame, over several starts of the
-// real game under the current X display, then the share of one core the game uses while
-// the main menu stands open, and the time the start-up training of the steering network
-// takes (the game's own training, run here several times). Prints each figure.
+// real game under the current X display, interleaved with starts of a bare window (a GLFW
+// window and GL context presenting one cleared frame, started and detected the same way):
+// the difference of the two medians is what the game adds to the start-up the window system
+// and driver cost anyway. Then the share of one core the game uses while the main menu
+// stands open, and the time the start-up training of the steering network takes (the game's
+// own training, run here several times). Prints each figure.
 #include "nn/SteeringTraining.h"
 #include "support/GameProcess.h"
 
@@ -64,35 +67,103 @@ double menuCpuShare(double seconds) {
     return before < 0.0 || after < 0.0 ? -1.0 : (after - before) / wall;
 }
 
+// From process start to the first frame `shown` accepts, in milliseconds; negative when the
+// window or the frame never came. The window is looked for as often as the frame, so the
+// bare window's early frame is not rounded up to the window search.
+template <typename Shown> double timeToFirstFrame(GameProcess& process, Shown shown) {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto poll = GameProcess::Seconds(0.005);
+    if (!process.waitForWindow(GameProcess::Seconds(60), poll)) {
+        return -1.0;
+    }
+    while (!shown(process.screenshot())) {
+        if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(60)) {
+            return -1.0;
+        }
+        GameProcess::pause(poll);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
+// Usage: skarnvale_startup_bench [rounds] [game binary...]. Every round starts each game
+// binary (the one built beside this benchmark when none is named: naming an older build too
+// compares the two in the same run) and the bare window once, in an order that turns by one
+// each round.
 int main(int argc, char** argv) {
-    int starts = argc > 1 ? std::atoi(argv[1]) : 7;
-    std::vector<double> times;
-    for (int i = 0; i < starts; ++i) {
-        auto begin = std::chrono::steady_clock::now();
-        GameProcess game;
-        if (!game.waitForWindow(GameProcess::Seconds(60))) {
-            std::fprintf(stderr, "start %d: no window\n%s", i + 1, game.output().c_str());
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
+    std::vector<std::string> games(argv + std::min(argc, 2), argv + argc);
+    if (games.empty()) {
+        games.push_back(SKARNVALE_BINARY);
+    }
+    // One start not counted: the files and libraries every program loads are then in the
+    // page cache for every counted start alike, and it gives the window's size.
+    int width = 0;
+    int height = 0;
+    {
+        GameProcess warmUp;
+        if (timeToFirstFrame(warmUp, menuShown) < 0.0) {
+            std::fprintf(stderr, "warm-up start: the menu never showed\n%s",
+                         warmUp.output().c_str());
             return 1;
         }
-        while (!menuShown(game.screenshot())) {
-            if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(60)) {
-                std::fprintf(stderr, "start %d: the menu never showed\n", i + 1);
+        width = warmUp.windowWidth();
+        height = warmUp.windowHeight();
+    }
+    std::vector<test::Launch> launches;
+    std::vector<std::string> names;
+    for (const std::string& game : games) {
+        test::Launch launch;
+        launch.binary = game;
+        launches.push_back(launch);
+        names.push_back(game);
+    }
+    test::Launch bare;
+    bare.binary = SKARNVALE_BARE_WINDOW;
+    bare.arguments = {std::to_string(width), std::to_string(height)};
+    launches.push_back(bare);
+    names.push_back("bare window");
+
+    std::vector<std::vector<double>> times(launches.size());
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> thisRound(launches.size());
+        for (size_t turn = 0; turn < launches.size(); ++turn) {
+            const size_t which = (turn + static_cast<size_t>(round)) % launches.size();
+            GameProcess process(launches[which]);
+            const double ms = timeToFirstFrame(process, menuShown);
+            if (ms < 0.0) {
+                std::fprintf(stderr, "round %d: %s never showed its frame\n%s", round + 1,
+                             names[which].c_str(), process.output().c_str());
                 return 1;
             }
-            GameProcess::pause(GameProcess::Seconds(0.005));
+            thisRound[which] = ms;
+            times[which].push_back(ms);
         }
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count();
-        times.push_back(ms);
-        std::printf("start %d: %.0f ms\n", i + 1, ms);
+        std::printf("round %d:", round + 1);
+        for (size_t which = 0; which < launches.size(); ++which) {
+            std::printf("  %s %.0f ms", names[which].c_str(), thisRound[which]);
+        }
+        std::printf("\n");
     }
-    std::sort(times.begin(), times.end());
-    std::printf(
-        "startup to first menu frame: median %.0f ms, min %.0f ms, max %.0f ms (%d starts)\n",
-        times[times.size() / 2], times.front(), times.back(), starts);
+    const double bareWindow = median(times.back());
+    for (size_t which = 0; which < launches.size(); ++which) {
+        const std::vector<double>& all = times[which];
+        std::printf("%s to its first frame: median %.0f ms, min %.0f ms, max %.0f ms (%d starts)",
+                    names[which].c_str(), median(all), *std::min_element(all.begin(), all.end()),
+                    *std::max_element(all.begin(), all.end()), rounds);
+        if (which + 1 < launches.size()) {
+            std::printf(", %.0f ms over the bare window (difference of the medians)",
+                        median(all) - bareWindow);
+        }
+        std::printf("\n");
+    }
     double share = menuCpuShare(5.0);
     if (share < 0.0) {
         std::fprintf(stderr, "menu CPU share: could not be measured\n");

@@ -154,7 +154,7 @@ std::string GameProcess::xdotool(const std::string& arguments) const {
     return result;
 }
 
-bool GameProcess::waitForWindow(Seconds timeout) {
+bool GameProcess::waitForWindow(Seconds timeout, Seconds poll) {
     auto end = std::chrono::steady_clock::now() + timeout;
     int retries = 2;
     while (std::chrono::steady_clock::now() < end) {
@@ -177,7 +177,7 @@ bool GameProcess::waitForWindow(Seconds timeout) {
             readWindowSize();
             return width_ > 0 && height_ > 0;
         }
-        pause(Seconds(0.1));
+        pause(poll);
     }
     return false;
 }

@@ -66,8 +66,9 @@ class GameProcess {
 
     const TempRunDir& runDir() const { return runDir_; }
 
-    // Waits for the game's window to be mapped; false on time-out or early exit.
-    bool waitForWindow(Seconds timeout = Seconds(30));
+    // Waits for the game's window to be mapped, looking every `poll`; false on time-out or
+    // early exit.
+    bool waitForWindow(Seconds timeout = Seconds(30), Seconds poll = Seconds(0.1));
     int windowWidth() const { return width_; }
     int windowHeight() const { return height_; }
     // Reads the window's size again (after a switch to or from fullscreen): clicks and
