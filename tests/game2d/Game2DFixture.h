@@ -9,6 +9,7 @@
 #include "platform/MediaCommands.h"
 #include "render/AssetPaths.h"
 #include "render/Camera.h"
+#include "render/SpriteBatch.h"
 #include "support/GlTest.h"
 #include "support/TempRunDir.h"
 
@@ -37,6 +38,20 @@ class Game2DTest : public GlTest {
     }
 
     game2d::Personaje& player() { return *world.player; }
+
+    // Clears the bound frame and draws the world, counting the pixels the sprite batch blends
+    // on the way (the batch's switches as the caller set them).
+    long renderWorldCountingBlended() {
+        render::SpriteBatch& sprites = assets().sprites;
+        sprites.countBlendedPixels(true);
+        const long before = sprites.blendedPixels();
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        world.render();
+        const long blended = sprites.blendedPixels() - before;
+        sprites.countBlendedPixels(false);
+        return blended;
+    }
 
     GLuint program(const std::string& name) {
         return assets().programs.get(render::shaderPath(name + ".vert"),

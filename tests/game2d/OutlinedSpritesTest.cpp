@@ -39,15 +39,8 @@ class OutlinedSprites : public test::Game2DTest {
 
     std::vector<unsigned char> renderFrame(const test::OffscreenFrame& frame, bool outlines,
                                            long& blendedPixels) {
-        render::SpriteBatch& sprites = assets().sprites;
-        sprites.useOutlines(outlines);
-        sprites.countBlendedPixels(true);
-        const long before = sprites.blendedPixels();
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world.render();
-        blendedPixels = sprites.blendedPixels() - before;
-        sprites.countBlendedPixels(false);
+        assets().sprites.useOutlines(outlines);
+        blendedPixels = renderWorldCountingBlended();
         return frame.pixels();
     }
 };

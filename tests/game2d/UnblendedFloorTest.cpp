@@ -21,13 +21,7 @@ class UnblendedFloor : public test::Game2DTest {
     std::vector<unsigned char> renderFrame(bool unblendOpaque, long& blendedPixels) {
         render::SpriteBatch& sprites = assets().sprites;
         sprites.unblendOpaque(unblendOpaque);
-        sprites.countBlendedPixels(true);
-        const long before = sprites.blendedPixels();
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world.render();
-        blendedPixels = sprites.blendedPixels() - before;
-        sprites.countBlendedPixels(false);
+        blendedPixels = renderWorldCountingBlended();
         sprites.unblendOpaque(true);
         return frame_->pixels();
     }
