@@ -24,13 +24,12 @@ CalaveraBase3D::CalaveraBase3D(glm::vec3 position, glm::vec3 direction, Mundo3D*
                                const render::Model& skullModel, int kind)
     : Render3D(window, camera, skullModel, glm::vec3(1.0f, 0.0f, 0.0f), 0.15f,
                render::shaderPath("3D.vert"), render::shaderPath("3D.frag")),
-      kind(kind), lastSoundTime(platform::gameClock()), rng(5489u), world(world) {
+      kind(kind), lastSoundTime(platform::gameClock()), rng(platform::systemSeed()), world(world) {
     this->position = position;
     this->direction = direction;
     render::ModelCache& models = render::RenderAssets::of(window).models;
     useMiddleModel(models.get(render::assetPath("3D/CALAVERAREC_medio.obj")));
     useDistantModel(models.get(render::assetPath("3D/CALAVERAREC_lejos.obj")));
-    rng.seed(platform::systemSeed());
     soundInterval = soundIntervalDistribution(rng);
     if (kind <= 1) {
         setColour(glm::vec3(1.0f, 0.0f, 0.0f));
@@ -168,7 +167,7 @@ bool CalaveraBase3D::checkHits() {
     std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
     for (size_t i = 0; i < bullets.size();) {
         const Bala3D& bullet = *bullets[i];
-        if (glm::distance(position, bullet.position) < scale + 0.25f + bullet.scale) {
+        if (withinReach(position, bullet.position, scale + 0.25f + bullet.scale)) {
             hitPoints -= bullet.damage;
             bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

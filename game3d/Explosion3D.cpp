@@ -42,9 +42,8 @@ Fragmento3D::Fragmento3D(glm::vec3 position, GLFWwindow* window, render::Camera*
                          const render::Model& cube, glm::vec3 colour)
     : Render3D(window, camera, cube, colour, 0.1f, render::shaderPath("3D.vert"),
                render::shaderPath("3D.frag")),
-      rng(5489u) {
+      rng(platform::systemSeed()) {
     this->position = position;
-    rng.seed(platform::systemSeed());
     const float u1 = unitDistribution(rng);
     const float u2 = unitDistribution(rng);
     const float u3 = unitDistribution(rng);
