@@ -38,6 +38,30 @@ configure() { # build folder, sanitizer flags, extra CMake arguments...
         "-DCMAKE_EXE_LINKER_FLAGS=$flags" "$@"
 }
 
+# The unit tests: every test binary but the end-to-end and installed-game ones.
+unit_tests=(test_platform test_render test_screens test_audio test_game2d test_game3d test_nn
+    test_app test_assetgen)
+fuzz_targets=(obj dds wav opciones puntuaciones)
+
+fuzz_for_a_minute() { # target: fails when libFuzzer kept a crashing, leaking or slow input
+    local target="$1" work dict=()
+    work="$(mktemp -d)"
+    if [[ -f "$root/fuzz/$target.dict" ]]; then
+        dict=("-dict=$root/fuzz/$target.dict")
+    fi
+    # The seeds stay clean: new inputs go to the working folder, findings to it too.
+    (cd "$work" && "$root/build-asan/fuzz/fuzz_$target" "${dict[@]}" -max_total_time=60 \
+        -print_final_stats=1 "$work" "$root/fuzz/corpus/$target" 2>&1 |
+        grep -E '^(stat::number_of_executed_units|#[0-9]+[[:space:]]+DONE)|ERROR|crash-' |
+        sed "s/^/fuzz_$target: /" || true)
+    if compgen -G "$work/crash-*" >/dev/null || compgen -G "$work/leak-*" >/dev/null ||
+        compgen -G "$work/timeout-*" >/dev/null; then
+        echo "fuzz_$target found a failing input; kept in $work" >&2
+        return 1
+    fi
+    rm -rf "$work"
+}
+
 in_xvfb() { # like the test command: a screen for the largest window, a server of our own
     xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 2600x1500x24 -nolisten tcp" "$@"
 }
@@ -60,35 +84,39 @@ fi
 echo "== ASan+UBSan build (build-asan)"
 # Frame pointers everywhere we compile, so ASan's fast unwinder gives whole stacks (see
 # sanitizer-env.sh for why the slow one must not run inside malloc).
-configure "$root/build-asan" \
-    "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-    -DSKARNVALE_FUZZ=ON "${assets[@]}"
-cmake --build "$root/build-asan" -j2
+asan_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if $short; then
+    # CI's short form builds only what it runs, at -O1 with line tables only (reports still
+    # name file and line): about half the compile time of the full build, which is most of
+    # the short form's cost on a fresh machine.
+    configure "$root/build-asan" "$asan_flags" -DSKARNVALE_FUZZ=ON -DSKARNVALE_BENCH=OFF \
+        "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "${assets[@]}"
+    cmake --build "$root/build-asan" -j2 --target "${unit_tests[@]}" "${fuzz_targets[@]/#/fuzz_}"
+else
+    configure "$root/build-asan" "$asan_flags" -DSKARNVALE_FUZZ=ON "${assets[@]}"
+    cmake --build "$root/build-asan" -j2
+fi
 
 cd "$root/build-asan"
 if $short; then
     echo "== ASan+UBSan unit tests"
     in_xvfb ctest --output-on-failure -j2 --timeout 900 -E '^(e2e|package)$' "$@"
-    echo "== Fuzz targets, 60 s each on their corpus"
-    for target in obj dds wav opciones puntuaciones; do
-        work="$(mktemp -d)"
-        dict=()
-        if [[ -f "$root/fuzz/$target.dict" ]]; then
-            dict=("-dict=$root/fuzz/$target.dict")
+    echo "== Fuzz targets, 60 s each on their corpus, two at a time"
+    failed=0
+    pids=()
+    for target in "${fuzz_targets[@]}"; do
+        fuzz_for_a_minute "$target" &
+        pids+=($!)
+        if ((${#pids[@]} == 2)); then
+            wait "${pids[0]}" || failed=1
+            pids=("${pids[1]}")
         fi
-        # The seeds stay clean: new inputs go to the working folder, findings to it too.
-        (cd "$work" && "$root/build-asan/fuzz/fuzz_$target" "${dict[@]}" -max_total_time=60 \
-            -print_final_stats=1 "$work" "$root/fuzz/corpus/$target" 2>&1 |
-            grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE)|ERROR|crash-' ||
-            true)
-        if compgen -G "$work/crash-*" >/dev/null || compgen -G "$work/leak-*" >/dev/null ||
-            compgen -G "$work/timeout-*" >/dev/null; then
-            echo "fuzz_$target found a failing input; kept in $work" >&2
-            exit 1
-        fi
-        rm -rf "$work"
     done
-    exit 0
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    exit "$failed"
 fi
 
 echo "== ASan+UBSan: every test"
