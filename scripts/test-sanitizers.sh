@@ -10,7 +10,7 @@
 #                                       tests start the ASan game), then the TSan tests
 #   scripts/test-sanitizers.sh --short  the ASan+UBSan unit tests (no end-to-end or
 #                                       installed-game tests), then each fuzz target for
-#                                       60 s on its corpus
+#                                       60 s on its corpus, two at a time (CI runs this)
 #
 # Any sanitizer report fails the run. Extra arguments go to CTest.
 set -euo pipefail
@@ -87,8 +87,7 @@ echo "== ASan+UBSan build (build-asan)"
 asan_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 if $short; then
     # CI's short form builds only what it runs, at -O1 with line tables only (reports still
-    # name file and line): about half the compile time of the full build, which is most of
-    # the short form's cost on a fresh machine.
+    # name file and line): on a fresh machine the build is the largest part of its time.
     configure "$root/build-asan" "$asan_flags" -DSKARNVALE_FUZZ=ON -DSKARNVALE_BENCH=OFF \
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "${assets[@]}"
