@@ -1,10 +1,12 @@
 // The outline: the convex hull of every texel a sample may reach, at each mipmap level
 // covered, then cut down to a few corners by letting the neighbours of the shortest-cost
-// edge meet beyond it (the polygon only grows, so it still holds every such texel), and
-// grown again to take whole any side of the square it comes near.
+// edge meet beyond it (the polygon only grows, so it still holds every such texel), or the
+// upright box around it where that is smaller, and grown again to take whole any side of
+// the square it comes near.
 #include "render/PictureOutline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace render {
@@ -107,6 +109,27 @@ void reduceCorners(std::vector<Point>& polygon, size_t most) {
     }
 }
 
+// The smallest upright rectangle around a polygon, counter-clockwise like the hull.
+std::vector<Point> boundingBox(const std::vector<Point>& polygon) {
+    Point low{1.0, 1.0};
+    Point high{0.0, 0.0};
+    for (const Point& p : polygon) {
+        low = {std::min(low.u, p.u), std::min(low.v, p.v)};
+        high = {std::max(high.u, p.u), std::max(high.v, p.v)};
+    }
+    return convexHull({low, {high.u, low.v}, high, {low.u, high.v}});
+}
+
+double area(const std::vector<Point>& polygon) {
+    double twice = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Point& a = polygon[i];
+        const Point& b = polygon[(i + 1) % polygon.size()];
+        twice += a.u * b.v - b.u * a.v;
+    }
+    return 0.5 * std::abs(twice);
+}
+
 // The first and last visible texel of each row of the picture (last < 0: none).
 struct RowSpans {
     std::vector<int> first;
@@ -192,7 +215,13 @@ std::vector<Point> hullKeepingSides(const std::vector<Point>& reach) {
             }
         }
         std::vector<Point> hull = convexHull(points);
+        std::vector<Point> box = boundingBox(hull);
         reduceCorners(hull, outlineMaxCorners);
+        // Cutting a round reach down to four corners can stall (the last edges would meet
+        // outside the square), and the box is then the tighter one.
+        if (hull.size() > static_cast<size_t>(outlineMaxCorners) || area(box) < area(hull)) {
+            hull = std::move(box);
+        }
         const unsigned near = sidesNear(hull);
         if ((near & ~kept) == 0) {
             return hull;

@@ -29,8 +29,11 @@ struct PictureOutline {
     const std::vector<glm::vec2>& forLevel(int deepest) const;
 };
 
-// At most this many corners; each one spared costs a little more blended area.
-constexpr int outlineMaxCorners = 8;
+// Four corners: two triangles, as many as the whole quad. llvmpipe sets up and bins every
+// triangle on the drawing thread, and that costs more than the blending a tighter polygon
+// saves: in a crowded 2D frame, outlines of up to eight corners blended 5 % fewer pixels
+// than these but took 18 % more instructions a frame.
+constexpr int outlineMaxCorners = 4;
 
 // The outline of an RGBA picture (`rgba` holds width x height x 4 bytes, rows top first).
 PictureOutline outlinePicture(const unsigned char* rgba, int width, int height);
