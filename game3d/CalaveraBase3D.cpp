@@ -167,7 +167,7 @@ bool CalaveraBase3D::checkHits() {
     std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
     for (size_t i = 0; i < bullets.size();) {
         const Bala3D& bullet = *bullets[i];
-        if (withinReach(position, bullet.position, scale + 0.25f + bullet.scale)) {
+        if (glm::distance(position, bullet.position) < scale + 0.25f + bullet.scale) {
             hitPoints -= bullet.damage;
             bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

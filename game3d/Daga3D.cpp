@@ -166,7 +166,7 @@ void Daga3D::spawnWave() {
 void Daga3D::checkHits() {
     std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
     for (size_t i = 0; i < bullets.size();) {
-        if (withinReach(position, bullets[i]->position, 2.0f * scale + bullets[i]->scale)) {
+        if (glm::distance(position, bullets[i]->position) < 2.0f * scale + bullets[i]->scale) {
             bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

@@ -27,7 +27,7 @@ Gema3D::Gema3D(glm::vec3 position, glm::vec3 direction, Mundo3D* world, GLFWwind
 bool Gema3D::takeHits() {
     std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
     for (size_t i = 0; i < bullets.size();) {
-        if (withinReach(position, bullets[i]->position, scale * 1.25f + bullets[i]->scale)) {
+        if (scale * 1.25f + bullets[i]->scale > glm::distance(position, bullets[i]->position)) {
             hitPoints -= bullets[i]->damage;
             bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
             std::cout << "colision " << std::endl;
