@@ -3,6 +3,7 @@
 #   build-asan  clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz
 #               targets (their libraries carry libFuzzer's coverage; the game and the tests
 #               run as usual)
+#   build-asan-short  the same for the short form, only the unit tests and fuzz targets
 #   build-tsan  clang with ThreadSanitizer: the tests of the threaded parts (the audio
 #               device and streaming, the platform, the 3D game and the application)
 #
@@ -50,7 +51,7 @@ fuzz_for_a_minute() { # target: fails when libFuzzer kept a crashing, leaking or
         dict=("-dict=$root/fuzz/$target.dict")
     fi
     # The seeds stay clean: new inputs go to the working folder, findings to it too.
-    (cd "$work" && "$root/build-asan/fuzz/fuzz_$target" "${dict[@]}" -max_total_time=60 \
+    (cd "$work" && "$asan/fuzz/fuzz_$target" "${dict[@]}" -max_total_time=60 \
         -print_final_stats=1 "$work" "$root/fuzz/corpus/$target" 2>&1 |
         grep -E '^(stat::number_of_executed_units|#[0-9]+[[:space:]]+DONE)|ERROR|crash-' |
         sed "s/^/fuzz_$target: /" || true)
@@ -88,16 +89,19 @@ asan_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
 if $short; then
     # CI's short form builds only what it runs, at -O1 with line tables only (reports still
     # name file and line): on a fresh machine the build is the largest part of its time.
-    configure "$root/build-asan" "$asan_flags" -DSKARNVALE_FUZZ=ON -DSKARNVALE_BENCH=OFF \
+    # A folder of its own, so neither form inherits the other's cached flags.
+    asan="$root/build-asan-short"
+    configure "$asan" "$asan_flags" -DSKARNVALE_FUZZ=ON -DSKARNVALE_BENCH=OFF \
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "${assets[@]}"
-    cmake --build "$root/build-asan" -j2 --target "${unit_tests[@]}" "${fuzz_targets[@]/#/fuzz_}"
+    cmake --build "$asan" -j2 --target "${unit_tests[@]}" "${fuzz_targets[@]/#/fuzz_}"
 else
-    configure "$root/build-asan" "$asan_flags" -DSKARNVALE_FUZZ=ON "${assets[@]}"
-    cmake --build "$root/build-asan" -j2
+    asan="$root/build-asan"
+    configure "$asan" "$asan_flags" -DSKARNVALE_FUZZ=ON "${assets[@]}"
+    cmake --build "$asan" -j2
 fi
 
-cd "$root/build-asan"
+cd "$asan"
 if $short; then
     echo "== ASan+UBSan unit tests"
     in_xvfb ctest --output-on-failure -j2 --timeout 900 -E '^(e2e|package)$' "$@"
