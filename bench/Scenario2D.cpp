@@ -88,6 +88,8 @@ class LateGame {
         double cpuMs;
         bool fired;
         long drawCalls;
+        long quads;
+        long oneLevelQuads;
     };
 
     // Timed: one frame of the 2D game loop.
@@ -97,6 +99,8 @@ class LateGame {
         input_.moveCursor(512 + 300 * std::cos(angle), 384 + 300 * std::sin(angle));
         platform::Ticks lastShot = player().lastShotTime;
         long drawCallsBefore = assets_.sprites.drawCalls();
+        long quadsBefore = assets_.sprites.quads();
+        long oneLevelBefore = assets_.sprites.oneLevelQuads();
 
         double cpuStart = processCpuMilliseconds();
         Clock::time_point start = Clock::now();
@@ -120,7 +124,9 @@ class LateGame {
                 millisecondsBetween(afterRender, end),
                 cpuMs,
                 player().lastShotTime != lastShot,
-                assets_.sprites.drawCalls() - drawCallsBefore};
+                assets_.sprites.drawCalls() - drawCallsBefore,
+                assets_.sprites.quads() - quadsBefore,
+                assets_.sprites.oneLevelQuads() - oneLevelBefore};
     }
 
     // Untimed: the pixels blended per frame over `frames` more frames, with the floor
@@ -261,6 +267,8 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
     FrameTimes swap;
     FrameTimes cpu;
     double drawCalls = 0.0;
+    double quads = 0.0;
+    double oneLevelQuads = 0.0;
     double entities = 0.0;
     int revivals = 0;
     double blendedBefore = 0.0;
@@ -284,6 +292,8 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
             swap.ms.push_back(sample.swapMs);
             cpu.ms.push_back(sample.cpuMs);
             drawCalls += static_cast<double>(sample.drawCalls);
+            quads += static_cast<double>(sample.quads);
+            oneLevelQuads += static_cast<double>(sample.oneLevelQuads);
             entities += static_cast<double>(game.entityCount());
         }
         revivals = game.revivals();
@@ -311,6 +321,8 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
          fixed(cpu.median()) + ", " + fixed(cpu.percentile(0.99)) + " ms"},
         {"entities per frame (mean, after the move pass)", fixed(entities / n, 0)},
         {"sprite draw calls per frame (mean)", fixed(drawCalls / n, 1)},
+        {"sprites per frame, and of them drawn from a mipmap level chosen ahead (mean)",
+         fixed(quads / n, 0) + ", " + fixed(oneLevelQuads / n, 0)},
         {"blended pixels per frame (mean, untimed): all blended, floor unblended, with "
          "outlines (as the game draws)",
          fixed(blendedBefore, 0) + ", " + fixed(blendedNow, 0) + ", " + fixed(blendedOutlined, 0)},

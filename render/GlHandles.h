@@ -52,6 +52,9 @@ inline void deleteProgram(GLuint name) {
 inline void deleteQuery(GLuint name) {
     glDeleteQueries(1, &name);
 }
+inline void deleteSampler(GLuint name) {
+    glDeleteSamplers(1, &name);
+}
 } // namespace detail
 
 using GlBuffer = GlHandle<detail::deleteBuffer>;
@@ -59,6 +62,7 @@ using GlVertexArray = GlHandle<detail::deleteVertexArray>;
 using GlTexture = GlHandle<detail::deleteTexture>;
 using GlProgram = GlHandle<detail::deleteProgram>;
 using GlQuery = GlHandle<detail::deleteQuery>;
+using GlSampler = GlHandle<detail::deleteSampler>;
 
 inline GlBuffer makeBuffer() {
     GLuint name = 0;
@@ -82,6 +86,12 @@ inline GlQuery makeQuery() {
     GLuint name = 0;
     glGenQueries(1, &name);
     return GlQuery(name);
+}
+
+inline GlSampler makeSampler() {
+    GLuint name = 0;
+    glGenSamplers(1, &name);
+    return GlSampler(name);
 }
 
 } // namespace render

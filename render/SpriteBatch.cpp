@@ -71,31 +71,32 @@ bool mapsPictureOnce(const SpriteQuad& quad, QuadMapping& mapping) {
     return true;
 }
 
-// The coarsest mipmap level a sampler may take anywhere on this quad, or -1 when no level
-// can be promised (a corner at or behind the eye, a quad seen edge-on or in perspective, one
-// too small on screen to draw as anything but the whole quad).
-//
-// On a flat quad facing the eye the texture coordinates are an affine function of the
-// window position, so their derivatives are the same at every pixel. The level of detail is
-// then lambda = log2(rho), where OpenGL lets an implementation take for rho anything between
-// max(mu, mv) and mu + mv, with mu = max(|du/dx|, |du/dy|) and mv = max(|dv/dx|, |dv/dy|) in
-// texels (llvmpipe takes the length of the longer derivative, within those bounds), and with
-// GL_*_MIPMAP_NEAREST the sampler reads level ceil(lambda + 1/2) - 1. So no pixel of the quad
-// reads a level coarser than the one mu + mv gives; a small allowance covers the
-// rasteriser's rounding of the derivatives.
-int deepestLevel(const SpriteQuad& quad, const glm::mat4& mvp, const GLint viewport[4]) {
+} // namespace
+
+// How a flat quad facing the eye meets the window. Its texture coordinates are then an affine
+// function of the window position, so their derivatives are the same at every pixel.
+struct ScreenMapping {
+    glm::mat2 pixelsToTexels; // column x holds (du/dx, dv/dx), column y (du/dy, dv/dy), in texels
+    float shorterSide = 0.0f; // of sides 0->1 and 0->2, in pixels
+};
+
+namespace {
+
+// False for a corner at or behind the eye, a quad in perspective or seen edge-on.
+bool screenMapping(const SpriteQuad& quad, const glm::mat4& mvp, const GLint viewport[4],
+                   ScreenMapping& mapping) {
     glm::vec2 onScreen[3];
     float firstW = 0.0f;
     for (int corner = 0; corner < 4; ++corner) {
         glm::vec4 clip = mvp * glm::vec4(quad.corners[corner * 3], quad.corners[corner * 3 + 1],
                                          quad.corners[corner * 3 + 2], 1.0f);
         if (clip.w <= 1e-6f) {
-            return -1;
+            return false;
         }
         if (corner == 0) {
             firstW = clip.w;
         } else if (std::abs(clip.w - firstW) > 1e-5f * firstW) {
-            return -1; // perspective: the derivatives change across the quad
+            return false; // perspective: the derivatives change across the quad
         }
         if (corner < 3) {
             onScreen[corner] = {clip.x / clip.w * 0.5f * static_cast<float>(viewport[2]),
@@ -108,27 +109,65 @@ int deepestLevel(const SpriteQuad& quad, const glm::mat4& mvp, const GLint viewp
     const glm::vec2 origin(quad.texCoords[0], quad.texCoords[1]);
     const glm::vec2 side1 = size * (glm::vec2(quad.texCoords[2], quad.texCoords[3]) - origin);
     const glm::vec2 side2 = size * (glm::vec2(quad.texCoords[4], quad.texCoords[5]) - origin);
+    const glm::mat2 texelSides(side1, side2);
     const glm::mat2 texelsToPixels =
-        glm::mat2(onScreen[1] - onScreen[0], onScreen[2] - onScreen[0]) *
-        glm::inverse(glm::mat2(side1, side2));
+        glm::mat2(onScreen[1] - onScreen[0], onScreen[2] - onScreen[0]) * glm::inverse(texelSides);
+    if (std::abs(glm::determinant(texelSides)) < 1e-12f ||
+        std::abs(glm::determinant(texelsToPixels)) < 1e-12f) {
+        return false;
+    }
+    mapping.pixelsToTexels = glm::inverse(texelsToPixels);
+    mapping.shorterSide =
+        std::min(glm::length(onScreen[1] - onScreen[0]), glm::length(onScreen[2] - onScreen[0]));
+    return true;
+}
+
+// The coarsest mipmap level a sampler may take anywhere on the quad, or -1 when the quad is
+// too small on screen to draw as anything but the whole quad.
+//
+// The level of detail is lambda = log2(rho), where OpenGL lets an implementation take for rho
+// anything between max(mu, mv) and mu + mv, with mu = max(|du/dx|, |du/dy|) and
+// mv = max(|dv/dx|, |dv/dy|) in texels, and with GL_*_MIPMAP_NEAREST the sampler reads level
+// ceil(lambda + 1/2) - 1. So no pixel of the quad reads a level coarser than the one mu + mv
+// gives; a small allowance covers the rasteriser's rounding of the derivatives.
+int deepestLevel(const ScreenMapping& mapping) {
     // Below two pixels a side, the quad's corners and an outline's corners on the rasteriser's
     // sub-pixel grid are too close to tell apart (see PictureOutline.cpp).
     constexpr float smallestSide = 2.0f;
-    if (glm::length(onScreen[1] - onScreen[0]) < smallestSide ||
-        glm::length(onScreen[2] - onScreen[0]) < smallestSide ||
-        std::abs(glm::determinant(texelsToPixels)) < 1e-12f) {
+    if (mapping.shorterSide < smallestSide) {
         return -1;
     }
-    const glm::mat2 pixelsToTexels = glm::inverse(texelsToPixels);
-    // Column x holds (du/dx, dv/dx), column y (du/dy, dv/dy).
-    const float mu = std::max(std::abs(pixelsToTexels[0][0]), std::abs(pixelsToTexels[1][0]));
-    const float mv = std::max(std::abs(pixelsToTexels[0][1]), std::abs(pixelsToTexels[1][1]));
+    const glm::mat2& d = mapping.pixelsToTexels;
+    const float mu = std::max(std::abs(d[0][0]), std::abs(d[1][0]));
+    const float mv = std::max(std::abs(d[0][1]), std::abs(d[1][1]));
     constexpr float rounding = 1.01f;
     const float rho = (mu + mv) * rounding;
     if (rho <= 1.0f) {
         return 0; // magnified: level 0
     }
     return std::max(0, static_cast<int>(std::ceil(std::log2(rho) + 0.5f)) - 1);
+}
+
+// The one mipmap level the sampler reads at every pixel of the quad, or -1 when that is too
+// close to call. rho is taken as llvmpipe takes it, the length of the longer derivative
+// (within OpenGL's bounds above), so the level chosen here is the one it would choose; a quad
+// whose lambda lies within a 64th of a level's border is left to the sampler. At or below
+// lambda = 1/2 both the magnifying and the minifying filter read level 0 bilinearly.
+int sampledLevel(const ScreenMapping& mapping, const PictureOutline& picture) {
+    const glm::mat2& d = mapping.pixelsToTexels;
+    const float rho = std::max(glm::length(d[0]), glm::length(d[1]));
+    const float lambda = std::log2(rho);
+    constexpr float margin = 1.0f / 64.0f;
+    if (lambda <= 0.5f - margin) {
+        return 0;
+    }
+    const float pastBorder = lambda - 0.5f;
+    if (std::abs(pastBorder - std::round(pastBorder)) < margin) {
+        return -1;
+    }
+    const int coarsest =
+        static_cast<int>(std::floor(std::log2(std::max(picture.width, picture.height))));
+    return std::min(coarsest, static_cast<int>(std::ceil(lambda + 0.5f)) - 1);
 }
 
 } // namespace
@@ -153,16 +192,21 @@ SpriteBatch::SpriteBatch()
 
 void SpriteBatch::add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
                       const SpriteQuad& quad) {
+    if (activeRuns_ == 0) {
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+    }
+    ScreenMapping mapping;
+    const bool flat = quad.outline != nullptr && screenMapping(quad, mvp, viewport_, mapping);
+    const int level = flat && chooseLevels_ ? sampledLevel(mapping, *quad.outline) : -1;
+
     Run* run = nullptr;
     for (size_t i = 0; i < activeRuns_; ++i) {
         Run& candidate = runs_[i];
-        if (candidate.program == program && candidate.texture == texture && candidate.mvp == mvp) {
+        if (candidate.program == program && candidate.texture == texture &&
+            candidate.level == level && candidate.mvp == mvp) {
             run = &candidate;
             break;
         }
-    }
-    if (activeRuns_ == 0) {
-        glGetIntegerv(GL_VIEWPORT, viewport_);
     }
     if (run == nullptr) {
         if (activeRuns_ == runs_.size()) {
@@ -173,13 +217,18 @@ void SpriteBatch::add(GLuint program, GLint mvpLocation, GLuint texture, const g
         run->mvpLocation = mvpLocation;
         run->texture = texture;
         run->mvp = mvp;
+        run->level = level;
+        run->quads = 0;
         run->opaque = unblendOpaque_ && quad.outline != nullptr && quad.outline->opaque;
         run->vertices.clear();
         run->triangles.clear();
     }
-    if (!useOutlines_ || quad.outline == nullptr || !addOutline(*run, quad)) {
+    if (!useOutlines_ || quad.outline == nullptr ||
+        !addOutline(*run, quad, flat ? &mapping : nullptr)) {
         addQuad(*run, quad);
     }
+    ++run->quads;
+    ++quads_;
     if (openScopes_ == 0) {
         flush();
     }
@@ -200,7 +249,7 @@ void SpriteBatch::addQuad(Run& run, const SpriteQuad& quad) {
     }
 }
 
-bool SpriteBatch::addOutline(Run& run, const SpriteQuad& quad) {
+bool SpriteBatch::addOutline(Run& run, const SpriteQuad& quad, const ScreenMapping* onScreen) {
     QuadMapping mapping;
     if (!mapsPictureOnce(quad, mapping)) {
         return false;
@@ -208,7 +257,7 @@ bool SpriteBatch::addOutline(Run& run, const SpriteQuad& quad) {
     if (quad.outline->empty) {
         return true; // nothing of the picture shows
     }
-    const int deepest = deepestLevel(quad, run.mvp, viewport_);
+    const int deepest = onScreen != nullptr ? deepestLevel(*onScreen) : -1;
     if (deepest < 0) {
         return false;
     }
@@ -243,6 +292,33 @@ bool SpriteBatch::addOutline(Run& run, const SpriteQuad& quad) {
         run.triangles.push_back(first + corner + 1);
     }
     return true;
+}
+
+GLuint SpriteBatch::oneLevelSampler() {
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    GLint wrapS = 0;
+    GLint wrapT = 0;
+    GLint baseLevel = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &baseLevel);
+    // One level read bilinearly is what the nearest level read bilinearly gives, nothing else.
+    if (minFilter != GL_LINEAR_MIPMAP_NEAREST || magFilter != GL_LINEAR || wrapS != wrapT ||
+        baseLevel != 0 || (wrapS != GL_REPEAT && wrapS != GL_CLAMP_TO_EDGE)) {
+        return 0;
+    }
+    GlSampler& sampler = wrapS == GL_REPEAT ? repeatingSampler_ : clampingSampler_;
+    if (!sampler) {
+        sampler = makeSampler();
+        glSamplerParameteri(sampler.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler.get(), GL_TEXTURE_WRAP_S, wrapS);
+        glSamplerParameteri(sampler.get(), GL_TEXTURE_WRAP_T, wrapT);
+    }
+    return sampler.get();
 }
 
 void SpriteBatch::flush() {
@@ -296,8 +372,18 @@ void SpriteBatch::flush() {
         glUseProgram(run.program);
         glUniformMatrix4fv(run.mvpLocation, 1, GL_FALSE, glm::value_ptr(run.mvp));
         glBindTexture(GL_TEXTURE_2D, run.texture);
+        const GLuint sampler = run.level >= 0 ? oneLevelSampler() : 0;
+        if (sampler != 0) {
+            glBindSampler(0, sampler);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, run.level);
+            oneLevelQuads_ += run.quads;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.triangles.size()), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
+        if (sampler != 0) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glBindSampler(0, 0);
+        }
         firstIndex += run.triangles.size();
         ++drawCalls_;
     }

@@ -13,6 +13,8 @@
 
 namespace render {
 
+struct ScreenMapping;
+
 struct SpriteQuad {
     const float* corners;   // 4 x (x, y, z)
     const float* colours;   // 4 x (r, g, b)
@@ -46,6 +48,14 @@ class SpriteBatch {
     // On (the default): runs of fully opaque pictures (the floor) are drawn without
     // blending, which gives the same pixels for far less work. Off: everything blended.
     void unblendOpaque(bool on) { unblendOpaque_ = on; }
+    // On (the default): a run of quads that all read one mipmap level (sprites of one size
+    // facing the eye) is drawn from that level alone, bilinearly: the pixels the mipmapped
+    // sampler gives, without it working out the level at every pixel. Off: mipmapped.
+    void chooseLevels(bool on) { chooseLevels_ = on; }
+    // Quads drawn from a level chosen ahead, since construction.
+    long oneLevelQuads() const { return oneLevelQuads_; }
+    // Quads queued since construction.
+    long quads() const { return quads_; }
     // While on, flush() counts the pixels its blended draws shade (an occlusion query that
     // waits for the GPU: for measuring only).
     void countBlendedPixels(bool on) { countBlended_ = on; }
@@ -66,7 +76,10 @@ class SpriteBatch {
   private:
     struct Run;
     void addQuad(Run& run, const SpriteQuad& quad);
-    bool addOutline(Run& run, const SpriteQuad& quad);
+    bool addOutline(Run& run, const SpriteQuad& quad, const ScreenMapping* onScreen);
+    // Reads the bound texture's base level alone, bilinearly; 0 when that is not the texture's
+    // own sampling at a level (another filter or wrapping).
+    GLuint oneLevelSampler();
 
     GlVertexArray vao_;
     GlBuffer vertexBuffer_;
@@ -77,6 +90,8 @@ class SpriteBatch {
         GLint mvpLocation = -1;
         GLuint texture = 0;
         glm::mat4 mvp{1.0f};
+        int level = -1; // the mipmap level every quad reads, or -1: left to the sampler
+        long quads = 0;
         bool opaque = false;
         std::vector<float> vertices;   // per vertex: position 3, colour 3, uv 2
         std::vector<GLuint> triangles; // vertex numbers within the run
@@ -90,6 +105,11 @@ class SpriteBatch {
     long drawCalls_ = 0;
     bool useOutlines_ = true;
     bool unblendOpaque_ = true;
+    bool chooseLevels_ = true;
+    long oneLevelQuads_ = 0;
+    long quads_ = 0;
+    GlSampler clampingSampler_;
+    GlSampler repeatingSampler_;
     bool countBlended_ = false;
     long blendedPixels_ = 0;
     GlQuery blendedQuery_;

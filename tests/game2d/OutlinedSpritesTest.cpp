@@ -1,4 +1,5 @@
-// Sprites drawn as their pictures' outlines must give the frame the whole quads give: a
+// Sprites drawn as the game draws them (their pictures' outlines, each run from the mipmap
+// level chosen ahead) must give the frame whole quads through the mipmapped sampler give: a
 // crowded late-game frame at the window sizes the game opens, drawn both ways offscreen and
 // compared pixel for pixel. The scene holds the small skulls, gems and bullets, turned every
 // way and piled on one another, whose edges once came out differently.
@@ -23,6 +24,7 @@ class OutlinedSprites : public test::Game2DTest {
   protected:
     void TearDown() override {
         assets().sprites.useOutlines(true);
+        assets().sprites.chooseLevels(true);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glViewport(0, 0, 1024, 768);
     }
@@ -37,9 +39,10 @@ class OutlinedSprites : public test::Game2DTest {
         }
     }
 
-    std::vector<unsigned char> renderFrame(const test::OffscreenFrame& frame, bool outlines,
+    std::vector<unsigned char> renderFrame(const test::OffscreenFrame& frame, bool asTheGame,
                                            long& blendedPixels) {
-        assets().sprites.useOutlines(outlines);
+        assets().sprites.useOutlines(asTheGame);
+        assets().sprites.chooseLevels(asTheGame);
         blendedPixels = renderWorldCountingBlended();
         return frame.pixels();
     }
@@ -60,7 +63,10 @@ TEST_F(OutlinedSprites, LateFrameIsTheSameAsWholeQuads) {
         long blendedQuads = 0;
         long blendedOutlines = 0;
         const std::vector<unsigned char> quads = renderFrame(frame, false, blendedQuads);
+        const long chosenBefore = assets().sprites.oneLevelQuads();
         const std::vector<unsigned char> outlines = renderFrame(frame, true, blendedOutlines);
+        // Sprites of one size facing the eye: the floor and every sprite take their level.
+        EXPECT_GT(assets().sprites.oneLevelQuads() - chosenBefore, long(world.skullsI.size()));
 
         // Every pixel is covered alike. What remains is the last bit of the texture
         // coordinates, which the rasteriser interpolates from other triangles' corners: at
