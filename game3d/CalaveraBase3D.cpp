@@ -11,6 +11,7 @@
 #include "render/AssetPaths.h"
 #include "render/RenderAssets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game3d {
@@ -165,13 +166,31 @@ void CalaveraBase3D::wander() {
 
 bool CalaveraBase3D::checkHits() {
     std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
-    for (size_t i = 0; i < bullets.size();) {
-        const Bala3D& bullet = *bullets[i];
-        if (glm::distance(position, bullet.position) < scale + 0.25f + bullet.scale) {
+    const float reach = scale + 0.25f;
+    const auto hits = [&](const Bala3D& bullet) {
+        return glm::distance(position, bullet.position) < reach + bullet.scale;
+    };
+    if (world->bulletSweep.built()) {
+        world->bulletSweep.forEachNear(position, reach, [&](const Bala3D& bullet) {
+            if (!hits(bullet)) {
+                return false;
+            }
             hitPoints -= bullet.damage;
-            bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+            const auto listed = std::find_if(bullets.begin(), bullets.end(),
+                                             [&](const auto& in) { return in.get() == &bullet; });
+            if (listed != bullets.end()) {
+                bullets.erase(listed);
+            }
+            return true;
+        });
+    } else {
+        for (size_t i = 0; i < bullets.size();) {
+            if (hits(*bullets[i])) {
+                hitPoints -= bullets[i]->damage;
+                bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
         }
     }
     if (hitPoints > 0) {

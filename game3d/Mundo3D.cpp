@@ -75,9 +75,11 @@ void Mundo3D::update() {
         }
         // Skulls and daggers take bullets out of the list as they hit, and a skull may
         // drop a gem: index loops see those changes as they happen.
+        bulletSweep.build(bullets);
         for (size_t i = 0; i < skulls.size(); ++i) {
             skulls[i]->update();
         }
+        bulletSweep.clear();
         for (size_t i = 0; i < gemList.size(); ++i) {
             gemList[i]->update();
         }

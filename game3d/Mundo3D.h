@@ -8,6 +8,7 @@
 // moved, so whatever update() creates is first drawn in the next frame.
 #pragma once
 
+#include "game3d/BulletSweep.h"
 #include "nn/Network.h"
 #include "render/Render3D.h"
 
@@ -52,6 +53,8 @@ class Mundo3D {
 
     std::shared_ptr<Personaje3D> player;
     std::vector<std::shared_ptr<Bala3D>> bullets;
+    // The bullets sorted along x for the skulls' turn of update(); empty at other times.
+    BulletSweep bulletSweep;
     std::vector<std::shared_ptr<CalaveraBase3D>> skulls;
     std::vector<std::shared_ptr<Gema3D>> gemList;
     std::vector<std::shared_ptr<Daga3D>> daggers;
