@@ -119,7 +119,9 @@ bool screenMapping(const SpriteQuad& quad, const glm::mat4& mvp, const GLint vie
     mapping.pixelsToTexels = glm::inverse(texelsToPixels);
     mapping.shorterSide =
         std::min(glm::length(onScreen[1] - onScreen[0]), glm::length(onScreen[2] - onScreen[0]));
-    return true;
+    // A sprite thrown to infinity or NaN by a broken step has no level to speak of.
+    const glm::mat2& d = mapping.pixelsToTexels;
+    return std::isfinite(d[0][0] + d[0][1] + d[1][0] + d[1][1] + mapping.shorterSide);
 }
 
 // The coarsest mipmap level a sampler may take anywhere on the quad, or -1 when the quad is

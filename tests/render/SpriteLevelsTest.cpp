@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,23 @@ TEST_F(SpriteLevels, PictureSampledOtherwiseIsLeftToTheSampler) {
                   draw(chosen, frame, pictureSize / std::exp2(lambda), 0.4f));
     }
     EXPECT_EQ(chosen.oneLevelQuads(), 0);
+}
+
+TEST_F(SpriteLevels, SpriteWithoutAFiniteSizeIsLeftToTheSampler) {
+    test::OffscreenFrame frame(512, 512);
+    ASSERT_TRUE(frame.complete());
+    render::SpriteBatch batch;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float broken : {nan, infinity}) {
+        float corners[12] = {broken, 0.5f, 0, 0.5f, -0.5f, 0, -0.5f, 0.5f, 0, -0.5f, -0.5f, 0};
+        float colours[12] = {};
+        float texCoords[8] = {1, 0, 1, 1, 0, 0, 0, 1};
+        batch.add(program_, glGetUniformLocation(program_, "MVP"), texture_, glm::mat4(1.0f),
+                  render::SpriteQuad{corners, colours, texCoords, &outline_});
+    }
+    EXPECT_EQ(batch.quads(), 2);
+    EXPECT_EQ(batch.oneLevelQuads(), 0);
 }
 
 } // namespace
