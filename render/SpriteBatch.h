@@ -30,9 +30,10 @@ class SpriteBatch {
     SpriteBatch();
 
     // Queues one quad (triangles 0,1,2 and 1,3,2, or its picture's outline) with the quads of the
-    // same program, texture and matrix. Runs are drawn in the order their first quad came, so kinds
-    // drawn one after another keep their layering; quads of one run keep their own order, while two
-    // runs that interleave (bullets of two levels) are drawn one after the other.
+    // same program, texture, matrix and chosen mipmap level. Runs are drawn in the order their
+    // first quad came, so kinds drawn one after another keep their layering; quads of one run keep
+    // their own order, while two runs that interleave (bullets of two levels, or sprites of one
+    // picture at two sizes on screen) are drawn one after the other.
     void add(GLuint program, GLint mvpLocation, GLuint texture, const glm::mat4& mvp,
              const SpriteQuad& quad);
     // Draws what is queued with one buffer upload: blending on (off for runs of opaque
