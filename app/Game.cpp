@@ -7,6 +7,7 @@
 #include "app/StartupPictures.h"
 #include "audio/SoundEffects.h"
 #include "platform/Input.h"
+#include "platform/MemoryReuse.h"
 #include "platform/Opciones.h"
 #include "platform/RunFolder.h"
 #include "platform/Window.h"
@@ -30,6 +31,7 @@ int runGame(int argc, char** argv) {
     if (std::optional<int> exitCode = answerCommandLine(arguments, std::cout, std::cerr)) {
         return *exitCode;
     }
+    platform::keepFreedMemory();
     // Before anything reads a file: the settings, scores and assets are found from here.
     if (!platform::enterRunFolder()) {
         return 1;

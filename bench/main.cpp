@@ -5,6 +5,7 @@
 #include "Scenario.h"
 #include "Scenario2D.h"
 #include "Scenario3D.h"
+#include "platform/MemoryReuse.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    platform::keepFreedMemory(); // as the game does
     bench::RunDir runDir;
     bench::BenchWindow window(1024, 768);
     if (window.window() == nullptr) {

@@ -10,6 +10,7 @@
 #include "app/Application.h"
 #include "audio/SoundEffects.h"
 #include "platform/Input.h"
+#include "platform/MemoryReuse.h"
 #include "platform/Opciones.h"
 #include "platform/Window.h"
 #include "render/BitmapText.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    platform::keepFreedMemory(); // as the game does
     bench::RunDir runDir;
     if (!platform::initWindowSystem()) {
         std::fprintf(stderr, "skarnvale_soak: no display (run it under xvfb-run)\n");
