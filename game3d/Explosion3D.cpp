@@ -3,7 +3,10 @@
 
 #include "game3d/Steering.h"
 #include "platform/Random.h"
+#include "platform/TwisterStart.h"
 #include "render/AssetPaths.h"
+
+#include <random>
 
 namespace game3d {
 
@@ -41,9 +44,11 @@ const render::Model& Explosion3D::cubeModel() {
 Fragmento3D::Fragmento3D(glm::vec3 position, GLFWwindow* window, render::Camera* camera,
                          const render::Model& cube, glm::vec3 colour)
     : Render3D(window, camera, cube, colour, 0.1f, render::shaderPath("3D.vert"),
-               render::shaderPath("3D.frag")),
-      rng(platform::systemSeed()) {
+               render::shaderPath("3D.frag")) {
     this->position = position;
+    // The piece's own generator, as every entity has; it draws only these three numbers.
+    platform::TwisterStart rng(platform::systemSeed());
+    std::uniform_real_distribution<float> unitDistribution(-1.0f, 1.0f);
     const float u1 = unitDistribution(rng);
     const float u2 = unitDistribution(rng);
     const float u3 = unitDistribution(rng);

@@ -6,7 +6,6 @@
 #include "render/Model.h"
 #include "render/Render3D.h"
 
-#include <random>
 #include <vector>
 
 namespace game3d {
@@ -16,9 +15,6 @@ class Fragmento3D : public render::Render3D {
     // A cube of scale 0.1 at `position`, flying off in a random direction of its own.
     Fragmento3D(glm::vec3 position, GLFWwindow* window, render::Camera* camera,
                 const render::Model& cube, glm::vec3 colour);
-
-    std::mt19937 rng;
-    std::uniform_real_distribution<float> unitDistribution{-1.0f, 1.0f};
 };
 
 class Explosion3D {
