@@ -111,16 +111,17 @@ void Mundo2D::collectBulletSpots() {
     for (const auto& bullet : bullets) {
         bulletSpots_.push_back({bullet->x, bullet->y, bullet->halfSize * bullet->halfSize});
     }
+    bulletSweep_.build(bulletSpots_);
     bulletSpotsCurrent_ = true;
 }
 
 int Mundo2D::absorbFromSpots(float x, float y, float halfSize) {
-    const float reachSquared = halfSize * halfSize;
-    auto hits = [&](const BulletSpot& spot) {
-        float dx = x - spot.x;
-        float dy = y - spot.y;
-        return dx * dx + dy * dy <= reachSquared + spot.reachSquared;
-    };
+    // Most targets reach no bullet. The sweep says so from the few bullets near them; when it
+    // finds some, the same test picks them out of the spots in the list's order.
+    if (bulletSweep_.take(x, y, halfSize) == 0) {
+        return 0;
+    }
+    auto hits = [&](const BulletSpot& spot) { return reaches(spot, x, y, halfSize); };
     size_t count = bulletSpots_.size();
     size_t first = 0;
     while (first < count && !hits(bulletSpots_[first])) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game2d/Bala.h"
+#include "game2d/BulletSpots.h"
 #include "game2d/CalaveraBase.h"
 #include "game2d/CalaveraBaseII.h"
 #include "game2d/CalaveraBaseIII.h"
@@ -69,18 +70,14 @@ class Mundo2D {
     int kills = 0;
 
   private:
-    // Bullets stand still during the physics pass, while hundreds of targets each scan
-    // them: their positions are copied once into a compact array kept in step with
-    // `bullets`, so a scan touches no bullet object until one hits.
-    struct BulletSpot {
-        float x;
-        float y;
-        float reachSquared; // the bullet's half size, squared
-    };
+    // Bullets stand still during the physics pass, while hundreds of targets each look for
+    // them (see BulletSpots.h): the spots are kept in step with `bullets`, and the sweep
+    // tells a target whether any of them is within its reach before the spots are scanned.
     void collectBulletSpots();
     int absorbFromSpots(float x, float y, float halfSize);
 
     std::vector<BulletSpot> bulletSpots_;
+    BulletSpotSweep bulletSweep_;
     bool bulletSpotsCurrent_ = false;
 
     struct PassTotals {
