@@ -34,12 +34,15 @@ TEST(MemoryReuse, FreedBlocksStayAtTheTopOfTheHeap) {
     constexpr int blockCount = 16; // 8 MB
     std::vector<void*> blocks;
     blocks.reserve(blockCount); // nothing of its own between the blocks
+    // Mappings the rest of the process holds are not this test's business: only new ones are.
+    const size_t mappedBefore = mallinfo2().hblks;
     for (int i = 0; i < blockCount; ++i) {
         void* block = std::malloc(blockSize);
         ASSERT_NE(block, nullptr);
         std::memset(block, i, blockSize); // the pages are faulted in, as a frame's are
         blocks.push_back(block);
     }
+    EXPECT_EQ(mallinfo2().hblks, mappedBefore) << "blocks got mappings of their own";
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
         std::free(*it);
     }
@@ -47,7 +50,6 @@ TEST(MemoryReuse, FreedBlocksStayAtTheTopOfTheHeap) {
     const struct mallinfo2 info = mallinfo2();
     EXPECT_GE(info.keepcost, blockSize * blockCount / 2)
         << "freed blocks went back to the system (" << info.keepcost << " bytes kept)";
-    EXPECT_EQ(info.hblks, 0u) << "blocks got mappings of their own";
 }
 
 } // namespace
