@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "render/AssetPaths.h"
 #include "render/Camera.h"
+#include "render/GlState.h"
 
 #include <GLFW/glfw3.h>
 #include <cmath>
@@ -104,7 +105,7 @@ class LateGame {
 
         double cpuStart = processCpuMilliseconds();
         Clock::time_point start = Clock::now();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::clearFrame();
         spawner_->update();
         world_.physics();
         Clock::time_point afterPhysics = Clock::now();

@@ -7,7 +7,10 @@
 namespace render {
 
 void clearFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing draws with the stencil, but the window's depth and stencil share each pixel's
+    // word: clearing depth alone makes a software renderer keep the stencil bits by reading
+    // and masking every word, where clearing both is a plain fill.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void useFlatState() {

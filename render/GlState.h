@@ -6,7 +6,7 @@ struct GLFWwindow;
 
 namespace render {
 
-// Clears the colour and depth buffers of the current frame.
+// Clears the colour, depth and stencil buffers of the current frame.
 void clearFrame();
 // The 2D game draws layered sprites: no depth test, no culling.
 void useFlatState();
