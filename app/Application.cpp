@@ -134,7 +134,11 @@ void Application::runPass() {
         serveStillScreen();
         break;
     case Game:
-        render::clearFrame();
+        if (settings_.gameMode == 1) {
+            render::clearFlatFrame();
+        } else {
+            render::clearFrame();
+        }
         serveGame();
         break;
     default:

@@ -105,7 +105,7 @@ class LateGame {
 
         double cpuStart = processCpuMilliseconds();
         Clock::time_point start = Clock::now();
-        render::clearFrame();
+        render::clearFlatFrame();
         spawner_->update();
         world_.physics();
         Clock::time_point afterPhysics = Clock::now();

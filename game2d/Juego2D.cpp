@@ -31,7 +31,7 @@ void Juego2D::start() {
 }
 
 void Juego2D::frame() {
-    render::clearFrame();
+    render::clearFlatFrame();
     spawner_->update();
     world_.physics();
     world_.move();
@@ -41,7 +41,7 @@ void Juego2D::frame() {
 }
 
 void Juego2D::drawStill() {
-    render::clearFrame();
+    render::clearFlatFrame();
     world_.render();
     drawHeadsUp();
 }

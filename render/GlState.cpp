@@ -13,6 +13,10 @@ void clearFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void clearFlatFrame() {
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void useFlatState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -8,6 +8,9 @@ namespace render {
 
 // Clears the colour, depth and stencil buffers of the current frame.
 void clearFrame();
+// Clears only the colour, for frames drawn without the depth test: a software renderer
+// fills every pixel's depth word on a clear, work no flat frame reads back.
+void clearFlatFrame();
 // The 2D game draws layered sprites: no depth test, no culling.
 void useFlatState();
 // The 3D game: depth test with "less", back faces culled.
