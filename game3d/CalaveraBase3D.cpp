@@ -165,34 +165,13 @@ void CalaveraBase3D::wander() {
 }
 
 bool CalaveraBase3D::checkHits() {
-    std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
     const float reach = scale + 0.25f;
-    const auto hits = [&](const Bala3D& bullet) {
-        return glm::distance(position, bullet.position) < reach + bullet.scale;
-    };
-    if (world->bulletSweep.built()) {
-        world->bulletSweep.forEachNear(position, reach, [&](const Bala3D& bullet) {
-            if (!hits(bullet)) {
-                return false;
-            }
-            hitPoints -= bullet.damage;
-            const auto listed = std::find_if(bullets.begin(), bullets.end(),
-                                             [&](const auto& in) { return in.get() == &bullet; });
-            if (listed != bullets.end()) {
-                bullets.erase(listed);
-            }
-            return true;
-        });
-    } else {
-        for (size_t i = 0; i < bullets.size();) {
-            if (hits(*bullets[i])) {
-                hitPoints -= bullets[i]->damage;
-                bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
+    world->bulletSweep.take(
+        world->bullets, position, reach,
+        [&](const Bala3D& bullet) {
+            return glm::distance(position, bullet.position) < reach + bullet.scale;
+        },
+        [&](const Bala3D& bullet) { hitPoints -= bullet.damage; });
     if (hitPoints > 0) {
         return true;
     }

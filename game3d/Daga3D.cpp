@@ -164,14 +164,13 @@ void Daga3D::spawnWave() {
 }
 
 void Daga3D::checkHits() {
-    std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
-    for (size_t i = 0; i < bullets.size();) {
-        if (glm::distance(position, bullets[i]->position) < 2.0f * scale + bullets[i]->scale) {
-            bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    const float reach = 2.0f * scale;
+    world->bulletSweep.take(
+        world->bullets, position, reach,
+        [&](const Bala3D& bullet) {
+            return glm::distance(position, bullet.position) < reach + bullet.scale;
+        },
+        [](const Bala3D&) {});
     for (size_t i = 0; i < ring.size();) {
         if (!ring[i]->takeHits()) {
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));

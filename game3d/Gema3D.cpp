@@ -25,16 +25,16 @@ Gema3D::Gema3D(glm::vec3 position, glm::vec3 direction, Mundo3D* world, GLFWwind
 }
 
 bool Gema3D::takeHits() {
-    std::vector<std::shared_ptr<Bala3D>>& bullets = world->bullets;
-    for (size_t i = 0; i < bullets.size();) {
-        if (scale * 1.25f + bullets[i]->scale > glm::distance(position, bullets[i]->position)) {
-            hitPoints -= bullets[i]->damage;
-            bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
+    const float reach = scale * 1.25f;
+    world->bulletSweep.take(
+        world->bullets, position, reach,
+        [&](const Bala3D& bullet) {
+            return reach + bullet.scale > glm::distance(position, bullet.position);
+        },
+        [&](const Bala3D& bullet) {
+            hitPoints -= bullet.damage;
             std::cout << "colision " << std::endl;
-        } else {
-            ++i;
-        }
-    }
+        });
     if (hitPoints > 0) {
         return true;
     }

@@ -74,12 +74,12 @@ void Mundo3D::update() {
             bullet->advance();
         }
         // Skulls and daggers take bullets out of the list as they hit, and a skull may
-        // drop a gem: index loops see those changes as they happen.
+        // drop a gem: index loops see those changes as they happen. Gems and daggers move
+        // no bullet, so the sweep holds until the daggers and their rings have taken theirs.
         bulletSweep.build(bullets);
         for (size_t i = 0; i < skulls.size(); ++i) {
             skulls[i]->update();
         }
-        bulletSweep.clear();
         for (size_t i = 0; i < gemList.size(); ++i) {
             gemList[i]->update();
         }
@@ -87,6 +87,7 @@ void Mundo3D::update() {
             daggers[i]->update();
             daggers[i]->checkHits();
         }
+        bulletSweep.clear();
     }
     if (player && player->playerAlive) {
         player->update();
