@@ -170,7 +170,7 @@ void Daga3D::checkHits() {
         [&](const Bala3D& bullet) {
             return glm::distance(position, bullet.position) < reach + bullet.scale;
         },
-        [](const Bala3D&) {});
+        [](const Bala3D&) {}); // swallowed: a dagger takes no harm
     for (size_t i = 0; i < ring.size();) {
         if (!ring[i]->takeHits()) {
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
