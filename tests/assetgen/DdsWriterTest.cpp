@@ -24,8 +24,10 @@ RgbaImage solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint
     RgbaImage image;
     image.width = width;
     image.height = height;
-    for (int i = 0; i < width * height; ++i) {
-        image.pixels.insert(image.pixels.end(), {r, g, b, a});
+    const std::uint8_t texel[4] = {r, g, b, a};
+    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = texel[i % 4];
     }
     return image;
 }
