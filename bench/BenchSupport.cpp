@@ -85,6 +85,17 @@ int FrameTimes::over(double budgetMs) const {
         std::count_if(ms.begin(), ms.end(), [budgetMs](double t) { return t > budgetMs; }));
 }
 
+FrameTimes cpuOfFramesOver(const FrameTimes& wall, const FrameTimes& cpu, double wallMs) {
+    FrameTimes slow;
+    const size_t frames = std::min(wall.ms.size(), cpu.ms.size());
+    for (size_t i = 0; i < frames; ++i) {
+        if (wall.ms[i] > wallMs) {
+            slow.ms.push_back(cpu.ms[i]);
+        }
+    }
+    return slow;
+}
+
 double processCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);

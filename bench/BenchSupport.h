@@ -64,6 +64,11 @@ struct FrameTimes {
     int over(double budgetMs) const;
 };
 
+// The CPU time of the frames whose work took longer than `wallMs`; `wall` and `cpu` hold the
+// same frames in the same order. A slow frame that used no more CPU than the median frame had
+// no more to do: it waited for the cores.
+FrameTimes cpuOfFramesOver(const FrameTimes& wall, const FrameTimes& cpu, double wallMs);
+
 // CPU time used by all threads of the process so far, in milliseconds. Unlike wall time
 // it barely moves when other programs compete for the cores.
 double processCpuMilliseconds();

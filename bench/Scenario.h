@@ -13,6 +13,7 @@ namespace bench {
 
 struct ScenarioReport {
     FrameTimes frames; // work per frame: frame start to buffer swap, no pacing sleep
+    FrameTimes cpu;    // CPU time of the same frames, all threads; empty where not measured
     std::vector<std::pair<std::string, std::string>> figures; // label, value
 };
 

@@ -266,7 +266,6 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
     FrameTimes move;
     FrameTimes render;
     FrameTimes swap;
-    FrameTimes cpu;
     double drawCalls = 0.0;
     double quads = 0.0;
     double oneLevelQuads = 0.0;
@@ -291,7 +290,7 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
             move.ms.push_back(sample.moveMs);
             render.ms.push_back(sample.renderMs);
             swap.ms.push_back(sample.swapMs);
-            cpu.ms.push_back(sample.cpuMs);
+            report.cpu.ms.push_back(sample.cpuMs);
             drawCalls += static_cast<double>(sample.drawCalls);
             quads += static_cast<double>(sample.quads);
             oneLevelQuads += static_cast<double>(sample.oneLevelQuads);
@@ -318,8 +317,6 @@ ScenarioReport runLateGame2D(BenchWindow& bench, LateGameSize size, int frames) 
         {"p99 physics / move / render / swap",
          fixed(physics.percentile(0.99)) + " / " + fixed(move.percentile(0.99)) + " / " +
              fixed(render.percentile(0.99)) + " / " + fixed(swap.percentile(0.99)) + " ms"},
-        {"CPU time per frame, all threads: median, p99",
-         fixed(cpu.median()) + ", " + fixed(cpu.percentile(0.99)) + " ms"},
         {"entities per frame (mean, after the move pass)", fixed(entities / n, 0)},
         {"sprite draw calls per frame (mean)", fixed(drawCalls / n, 1)},
         {"sprites per frame, and of them drawn from a mipmap level chosen ahead (mean)",

@@ -331,7 +331,6 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames, bo
     FrameTimes quiet;
     FrameTimes eventful;
     FrameTimes uneventful;
-    FrameTimes cpu;
     double triangles = 0.0;
     double drawCalls = 0.0;
     double instances = 0.0;
@@ -349,7 +348,7 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames, bo
             report.frames.ms.push_back(sample.totalMs);
             (sample.fired ? firing : quiet).ms.push_back(sample.totalMs);
             (sample.eventful ? eventful : uneventful).ms.push_back(sample.totalMs);
-            cpu.ms.push_back(sample.cpuMs);
+            report.cpu.ms.push_back(sample.cpuMs);
             triangles += static_cast<double>(sample.triangles);
             drawCalls += static_cast<double>(sample.drawCalls);
             instances += static_cast<double>(sample.instances);
@@ -375,8 +374,6 @@ ScenarioReport runGame3D(BenchWindow& bench, LateGame3DSize size, int frames, bo
         {"frames that do not: count, median", countAndMedian(quiet)},
         {"frames with a scream, a new burst or a wave: count, median", countAndMedian(eventful)},
         {"frames without: count, median", countAndMedian(uneventful)},
-        {"CPU time per frame, all threads: median, p99",
-         fixed(cpu.median()) + ", " + fixed(cpu.percentile(0.99)) + " ms"},
         {"triangles drawn per frame (mean)", fixed(triangles / n, 0)},
         {"instances / draw calls per frame (mean)",
          fixed(instances / n, 0) + " / " + fixed(drawCalls / n, 1)},

@@ -79,6 +79,20 @@ void printReport(const bench::Scenario& scenario, const bench::ScenarioReport& r
     std::printf("  frames %zu | median %.2f ms | p99 %.2f ms | max %.2f ms | over 16.67 ms: %d\n",
                 frames.ms.size(), frames.median(), frames.percentile(0.99), frames.max(),
                 frames.over(frameBudgetMs));
+    if (!report.cpu.ms.empty()) {
+        // Whether the slowest frames had more to do or waited for the cores.
+        auto countAndCpu = [&](double wallMs) {
+            const bench::FrameTimes slow = bench::cpuOfFramesOver(frames, report.cpu, wallMs);
+            return std::to_string(slow.ms.size()) + ", " +
+                   (slow.ms.empty() ? std::string("-") : bench::fixed(slow.median()) + " ms");
+        };
+        std::printf("  CPU time per frame, all threads: median, p99: %.2f, %.2f ms\n",
+                    report.cpu.median(), report.cpu.percentile(0.99));
+        std::printf("  frames over the p99: count, median CPU: %s\n",
+                    countAndCpu(frames.percentile(0.99)).c_str());
+        std::printf("  frames over 16.67 ms: count, median CPU: %s\n",
+                    countAndCpu(frameBudgetMs).c_str());
+    }
     for (const auto& [label, value] : report.figures) {
         std::printf("  %s: %s\n", label.c_str(), value.c_str());
     }
