@@ -3,6 +3,7 @@
 
 #include "app/Display.h"
 #include "app/StartupPictures.h"
+#include "audio/SoundEffects.h"
 #include "game3d/Personaje3D.h"
 #include "nn/NetworkValues.h"
 #include "platform/ContentArea.h"
@@ -80,6 +81,9 @@ Application::Application(GLFWwindow* window, platform::Opciones& settings,
     credits_ = std::make_unique<Creditos>(window_);
     results_ = std::make_unique<PantallaResultados>(window_, &camera2D_, text_, bestTimes_);
     startMusic(music_, settings_);
+    // With the music off nothing else opens the sound device, and the first cry of a game
+    // would pay for it in the middle of a frame.
+    audio::prepareEffects();
     bestTimes_.forget();
     inputArmed_ = false;
 

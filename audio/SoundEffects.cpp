@@ -2,15 +2,15 @@
 // playSoundAt only appends (position, path) to a queue under a lock the worker holds for a
 // swap, and wakes it: no thread is created per effect (a clone and a stack per skull cry
 // would land on the main thread dozens of times a second; the worker itself is started by
-// the first request), nothing is read or opened there, and the entity that asked hands over
-// nothing it owns. The worker owns all effect state:
-// the device check, one buffer per file (loaded on its first request, shared by every
-// emitter, released at shut-down), and the source of each playing effect, polled every
-// 50 ms and deleted once stopped; it sleeps without a timer while nothing plays. Each effect
-// keeps the source name it generated, so a ring slot handed out again 256 effects later can
-// never make two effects share a source. A first load delays the effects queued behind it by
-// the time to read one small WAV file, once per file per run. Shut-down is one flag and one
-// join; an exit handler registered at first use does it before OpenAL's own teardown.
+// prepareEffects() or the first request), nothing is read or opened there, and the entity that
+// asked hands over nothing it owns. The worker owns all effect state: the device check, one buffer
+// per file (loaded on its first request, shared by every emitter, released at shut-down), and the
+// source of each playing effect, polled every 50 ms and deleted once stopped; it sleeps without a
+// timer while nothing plays. Each effect keeps the source name it generated, so a ring slot handed
+// out again 256 effects later can never make two effects share a source. A first load delays the
+// effects queued behind it by the time to read one small WAV file, once per file per run. Shut-down
+// is one flag and one join; an exit handler registered at first use does it before OpenAL's own
+// teardown.
 #include "audio/SoundEffects.h"
 
 #include "audio/WavLoader.h"
@@ -50,6 +50,7 @@ struct Counters {
     std::atomic<std::uint64_t> fileLoads{0};
     std::atomic<std::uint64_t> playing{0};
     std::atomic<bool> workerRunning{false};
+    std::atomic<bool> deviceTried{false};
     std::atomic<bool> deviceMissing{false};
 };
 Counters counters;
@@ -72,9 +73,11 @@ struct LoadedEffect {
 class EffectsWorker {
   public:
     void request(glm::vec3 position, const std::string& path);
+    void prepare();
     void stop();
 
   private:
+    bool startLocked();
     void run();
     void start(const EffectRequest& request);
     bool deviceReady();
@@ -88,6 +91,7 @@ class EffectsWorker {
     std::condition_variable wake_;
     std::vector<EffectRequest> queue_;
     bool stopping_ = false;
+    bool prepareAsked_ = false;
     std::thread thread_;
 
     // The worker thread's own.
@@ -122,16 +126,8 @@ void EffectsWorker::request(glm::vec3 position, const std::string& path) {
             counters.droppedUnreported.fetch_add(1);
             return;
         }
-        if (!thread_.joinable()) {
-            try {
-                thread_ = std::thread([this] { run(); });
-            } catch (const std::system_error& error) {
-                stopping_ = true;
-                std::cerr << "Efectos de sonido desactivados, no se pudo crear su hilo: "
-                          << error.what() << std::endl;
-                return;
-            }
-            counters.workerRunning.store(true);
+        if (!startLocked()) {
+            return;
         }
         wasEmpty = queue_.empty();
         queue_.push_back(EffectRequest{position, path});
@@ -142,6 +138,34 @@ void EffectsWorker::request(glm::vec3 position, const std::string& path) {
     if (wasEmpty) {
         wake_.notify_one();
     }
+}
+
+void EffectsWorker::prepare() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (stopping_ || prepareAsked_ || !startLocked()) {
+            return;
+        }
+        prepareAsked_ = true;
+    }
+    wake_.notify_one();
+}
+
+// Called with queueMutex_ held. False when the thread cannot be made: effects stay off.
+bool EffectsWorker::startLocked() {
+    if (thread_.joinable()) {
+        return true;
+    }
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& error) {
+        stopping_ = true;
+        std::cerr << "Efectos de sonido desactivados, no se pudo crear su hilo: " << error.what()
+                  << std::endl;
+        return false;
+    }
+    counters.workerRunning.store(true);
+    return true;
 }
 
 void EffectsWorker::stop() {
@@ -164,10 +188,14 @@ void EffectsWorker::stop() {
 void EffectsWorker::run() {
     pthread_setname_np(pthread_self(), "skv-effects");
     auto lastReap = std::chrono::steady_clock::now();
+    bool prepared = false;
     for (;;) {
+        bool openDevice = false;
         {
             std::unique_lock<std::mutex> lock(queueMutex_);
-            auto ready = [this] { return stopping_ || !queue_.empty(); };
+            auto ready = [this, prepared] {
+                return stopping_ || !queue_.empty() || (prepareAsked_ && !prepared);
+            };
             if (playing_.empty()) {
                 wake_.wait(lock, ready);
             } else {
@@ -178,6 +206,13 @@ void EffectsWorker::run() {
             }
             batch_.swap(queue_);
             counters.pending.store(0);
+            openDevice = prepareAsked_ && !prepared;
+        }
+        if (openDevice) {
+            // The shared attempt is made once; the first request reports its outcome.
+            platform::openAudioDevice();
+            counters.deviceTried.store(true);
+            prepared = true;
         }
         for (const EffectRequest& request : batch_) {
             start(request);
@@ -200,6 +235,7 @@ bool EffectsWorker::deviceReady() {
     if (!deviceChecked_) {
         // The device is opened once per process, so its failure is reported once.
         const platform::AudioDevice& device = platform::openAudioDevice();
+        counters.deviceTried.store(true);
         if (device.device == nullptr) {
             say("errorcito");
         }
@@ -319,6 +355,10 @@ void playSoundAt(glm::vec3 position, const std::string& path) {
     effectsWorker().request(position, path);
 }
 
+void prepareEffects() {
+    effectsWorker().prepare();
+}
+
 void stopAllEffects() {
     effectsWorker().stop();
 }
@@ -344,6 +384,7 @@ EffectStats effectStats() {
     stats.fileLoads = counters.fileLoads.load();
     stats.playing = counters.playing.load();
     stats.workerRunning = counters.workerRunning.load();
+    stats.deviceTried = counters.deviceTried.load();
     return stats;
 }
 

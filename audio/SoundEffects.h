@@ -26,6 +26,13 @@ constexpr std::size_t effectQueueRoom = 1024;
 // stopAllEffects() it does nothing.
 void playSoundAt(glm::vec3 position, const std::string& path);
 
+// Starts the effects worker and has it open the device now, so that the first effect of a
+// game neither waits for it nor takes the cores from that frame: opening a device loads and
+// sets up the sound system, several milliseconds of CPU on a thread beside the game's.
+// Returns at once and prints nothing (a missing device is still reported by the first
+// request, as without it). Later calls, and calls after stopAllEffects(), do nothing.
+void prepareEffects();
+
 // Stops every effect still playing, finishes the worker thread and releases the effects'
 // buffers, then returns; later requests play nothing. Safe to call more than once and from
 // any thread but the worker. Runs by itself at process exit (before OpenAL's own
@@ -47,6 +54,7 @@ struct EffectStats {
     std::uint64_t fileLoads = 0; // effect files loaded or tried: once per file per run
     std::uint64_t playing = 0;   // playing now
     bool workerRunning = false;  // the worker thread exists and has not been joined
+    bool deviceTried = false;    // the worker has tried to open the device, or found it open
 };
 
 // A snapshot of the counters; never waits, and stays valid after stopAllEffects().

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <thread>
 
 namespace bench {
 
@@ -51,6 +52,12 @@ class Game3DLoad {
         input_.moveCursor(512.0, 384.0);
         camera_.setPerspective(60.0f, 1024.0f / 768.0f);
         text_.init(render::assetPath("Holstein.DDS").c_str());
+        // As the game has it behind its first menu frame: the sound device tried before play.
+        audio::prepareEffects();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        while (!audio::effectStats().deviceTried && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         game_ = std::make_unique<game3d::Juego3D>(window_, &camera_, text_);
         game_->prepare();
         game_->start();

@@ -1,7 +1,8 @@
 // Positional effects heard through OpenAL's wave-file output, each scenario in a fresh
 // process: panning by position and listener, emitters gone before their cry plays, one load
 // per file, a caller never held up by the worker, shut-down by call and at exit, failed
-// loads, the source limit, reused ring slots and a machine without sound.
+// loads, the source limit, reused ring slots, a machine without sound and the device opened
+// ahead of the first effect.
 #include "audio/SoundEffects.h"
 #include "audio/SoundTestSupport.h"
 #include "platform/AudioDevice.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -490,5 +493,62 @@ TEST(SoundEffects, WithoutADeviceEverythingRunsSilentlyAndReturns) {
     EXPECT_EQ(soundtest::countLines(run.output, "Sin dispositivo de sonido: la musica no suena"),
               1);
 }
+
+struct PrepareCase {
+    const char* name;
+    const char* drivers;
+    bool device;
+    std::vector<std::string> firstRequestLines; // what the first request prints, in order
+};
+
+void PrintTo(const PrepareCase& prepareCase, std::ostream* out) {
+    *out << prepareCase.name;
+}
+
+class PreparedEffects : public ::testing::TestWithParam<PrepareCase> {};
+
+// Preparing opens the device with no effect asked for, and prints nothing: the first request
+// prints what it always printed, in its place among the program's own lines.
+TEST_P(PreparedEffects, OpenTheDeviceAheadAndSayNothingUntilTheFirstRequest) {
+    const PrepareCase& expected = GetParam();
+    if (inScenarioProcess()) {
+        const std::string effect = scenarioDir() + "/short.wav";
+        ASSERT_TRUE(soundtest::writeTone(effect, soundtest::wav16, 1, 0.2));
+        audio::prepareEffects();
+        audio::prepareEffects();
+        ASSERT_TRUE(waitUntil([] { return effectStats().deviceTried; }));
+        EXPECT_EQ(platform::audioReady(), expected.device);
+        EXPECT_TRUE(effectStats().workerRunning);
+        EXPECT_EQ(effectStats().handled, 0u);
+        std::cout << "PREPARED" << std::endl;
+        audio::playSoundAt({0, 0, -1}, effect);
+        ASSERT_TRUE(handledAtLeast(1));
+        EXPECT_EQ(effectStats().started, expected.device ? 1u : 0u);
+        audio::stopAllEffects();
+        return;
+    }
+    soundtest::ScenarioOptions options;
+    options.drivers = expected.drivers;
+    const soundtest::ScenarioRun run = runInFreshProcess(options);
+    ASSERT_TRUE(scenarioPassed(run));
+    std::vector<std::string> effectLines;
+    bool prepared = false;
+    for (const std::string& line : soundtest::outputLines(run.output)) {
+        if (line == "PREPARED") {
+            prepared = true;
+        } else if (line == loading || line == "errorcito" || line == "Error de contexto") {
+            effectLines.push_back(prepared ? line : "before PREPARED: " + line);
+        }
+    }
+    EXPECT_TRUE(prepared) << run.output;
+    EXPECT_EQ(effectLines, expected.firstRequestLines) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundEffects, PreparedEffects,
+    ::testing::Values(PrepareCase{"withDevice", "wave", true, {loading}},
+                      PrepareCase{
+                          "withoutDevice", "nowhere", false, {"errorcito", "Error de contexto"}}),
+    [](const ::testing::TestParamInfo<PrepareCase>& info) { return info.param.name; });
 
 } // namespace
